@@ -116,8 +116,8 @@ class TestPuzzleReader : public QObject
     Q_OBJECT
 
 private slots:
-    void readsTheWorkedExample_data();
-    void readsTheWorkedExample();
+    void readsFixtures_data();
+    void readsFixtures();
     void headerGivesTheBase_data();
     void headerGivesTheBase();
     void baseIsTheCallersChoice();
@@ -129,25 +129,37 @@ private slots:
     void faultsInPlainWords();
 };
 
-void TestPuzzleReader::readsTheWorkedExample_data()
+void TestPuzzleReader::readsFixtures_data()
 {
     QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("stored");
 
-    QTest::newRow("lf") << "data/example-9x9.txt";
-    QTest::newRow("crlf") << "data/example-9x9-crlf.txt";
+    QTest::newRow("worked-example") << "data/example-9x9.txt" << QString() << 81;
+    QTest::newRow("worked-example-crlf") << "data/example-9x9-crlf.txt" << QString() << 81;
+    QTest::newRow("four-by-four")
+        << "data/example-4x4.txt"
+        << "Error detected in the file: can't manage a matrix with base:  2" << 0;
+    QTest::newRow("short-fourth-row") << "data/short-fourth-row.txt"
+                                      << "error while reading file: invalid line  3" << 27;
+    QTest::newRow("empty") << "data/empty.txt"
+                           << "Error detected in the file: can't manage a matrix with base:  0"
+                           << 0;
 }
 
-void TestPuzzleReader::readsTheWorkedExample()
+void TestPuzzleReader::readsFixtures()
 {
     QFETCH(QString, fixture);
+    QFETCH(QString, message);
+    QFETCH(int, stored);
 
     QFile file(QFINDTESTDATA(fixture));
     QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
     const Outcome outcome = readPuzzle(file);
-    QVERIFY(!outcome.fault);
-    QCOMPARE(outcome.codes, codesOf(example9, 2047));
-    QCOMPARE(outcome.positions, firstPositions(81));
-    QVERIFY(outcome.debug.isEmpty());
+    QCOMPARE(bool(outcome.fault), !message.isEmpty());
+    QCOMPARE(outcome.debug, message.isEmpty() ? QStringList() : QStringList { message });
+    QCOMPARE(outcome.codes, codesOf(example9, 2047).first(stored));
+    QCOMPARE(outcome.positions, firstPositions(stored));
 }
 
 void TestPuzzleReader::headerGivesTheBase_data()
@@ -202,12 +214,6 @@ void TestPuzzleReader::baseIsTheCallersChoice()
 {
     QFile file(QFINDTESTDATA("data/example-4x4.txt"));
     QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
-    const Outcome window = readPuzzle(file, 3);
-    QCOMPARE(window.debug,
-        QStringList { "Error detected in the file: can't manage a matrix with base:  2" });
-    QVERIFY(window.codes.isEmpty());
-
-    QVERIFY(file.seek(0));
     const Outcome companion = readPuzzle(file, 2);
     QVERIFY(!companion.fault);
     QCOMPARE(companion.codes, codesOf(example4, 63));
