@@ -2,167 +2,107 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "solver/steps.h"
 
-#include "solver/cellcode.h"
-#include "solver/cells.h"
-#include "solver/clear.h"
+#include "solver/dispatch.h"
 #include "solver/scratch.h"
-#include "solver/state.h"
+#include "solver/sweeps.h"
+#include "solver/unitrules.h"
 
 #include <cstdlib>
 
 namespace {
 
-// The cells of a block in block order: row by row, each row left to right.
-int& cellOfBlock(int top, int left, int index)
-{
-    return workBoard[top + index / workBase][left + index % workBase];
-}
-
 // Block pointing: a candidate that the block holds in one of its columns (or rows) only must
 // lie there, so the rest of that line loses it. All four arrays are filled before the first
 // removal, as a placement made by a removal may reach back into the block.
-void pointLines(int top, int left, int* colMask, int* rowMask, int* colOthers, int* rowOthers)
+template <int Base>
+void pointLines(
+    const BlockOf<Base>& block, int* colMask, int* rowMask, int* colOthers, int* rowOthers)
 {
-    const int base = workBase;
-    for (int i = 0; i < base; ++i) {
+    using G = Grid<Base>;
+    for (int i = 0; i < Base; ++i) {
         colMask[i] = 0;
         rowMask[i] = 0;
-        for (int j = 0; j < base; ++j) {
-            const int inColumn = workBoard[top + j][left + i];
-            if (isOpen(inColumn, workOpenFlag))
-                colMask[i] |= inColumn;
-            const int inRow = workBoard[top + i][left + j];
-            if (isOpen(inRow, workOpenFlag))
-                rowMask[i] |= inRow;
-        }
     }
-    for (int k = 0; k < base; ++k) {
-        colOthers[k] = 0;
-        rowOthers[k] = 0;
-        for (int l = 0; l < base; ++l) {
-            if (l == k)
-                continue;
-            colOthers[k] |= colMask[l];
-            rowOthers[k] |= rowMask[l];
-        }
+    for (int k = 0; k < G::side; ++k) {
+        const int code = block.at(k);
+        const int open = code >= G::openFlag ? code : 0;
+        colMask[k % Base] |= open;
+        rowMask[k / Base] |= open;
     }
-    const int candidates = candidateMaskOf(workSide);
-    for (int m = 0; m < base; ++m) {
-        const int inColumn = colMask[m] & ~colOthers[m] & candidates;
-        const int inRow = rowMask[m] & ~rowOthers[m] & candidates;
+    for (int k = 0; k < Base; ++k) {
+        int columns = 0;
+        int rows = 0;
+        for (int l = 0; l < Base; ++l) {
+            columns |= l == k ? 0 : colMask[l];
+            rows |= l == k ? 0 : rowMask[l];
+        }
+        colOthers[k] = columns;
+        rowOthers[k] = rows;
+    }
+    for (int m = 0; m < Base; ++m) {
+        const int inColumn = colMask[m] & ~colOthers[m] & G::candidates;
+        const int inRow = rowMask[m] & ~rowOthers[m] & G::candidates;
         if (inColumn)
-            clearColumnOutsideBlock(top, left, m, inColumn);
+            block.grid.clearColumnOutsideBlock(block.top(), block.left(), m, inColumn);
         if (inRow)
-            clearRowOutsideBlock(top, left, m, inRow);
+            block.grid.clearRowOutsideBlock(block.top(), block.left(), m, inRow);
     }
 }
 
-// Identical subsets within the block. Unlike the lines, every cell is a pivot, the last one
-// included, and the count starts at the pivot itself.
-void removeSubsets(int top, int left)
+}
+
+template <int Base> int sweepBlocks(Grid<Base>& grid, int doneBlocks)
 {
-    const int side = workSide;
-    const int openFlag = workOpenFlag;
-    for (int pivot = 0; pivot < side; ++pivot) {
-        const int code = cellOfBlock(top, left, pivot);
-        if (!isOpen(code, openFlag))
+    int* scratch = allocateScratch(4 * Base, "Allocation error (3)\n");
+    int* colMask = scratch;
+    int* rowMask = scratch + Base;
+    int* colOthers = scratch + 2 * Base;
+    int* rowOthers = scratch + 3 * Base;
+    const bool laterRules = grid.cycle > 4;
+
+    for (int number = 0; number < Grid<Base>::side; ++number) {
+        if ((doneBlocks >> number) & 1)
             continue;
-        int count = 0;
-        for (int index = pivot; index < side; ++index) {
-            const int other = cellOfBlock(top, left, index);
-            count += isOpen(other, openFlag) && sameCandidates(other, code);
-        }
-        if (count != countCandidates(top + pivot / workBase, left + pivot % workBase))
+        const BlockOf<Base> block { grid, number };
+        const unsigned bit = 1u << number;
+        if (grid.tracking && !(grid.dirtyBlocks & bit)) {
+            // A clean block's singles pass and subsets would change nothing; its pointing
+            // may still place a cell outside it that has been resolved since.
+            if (laterRules && grid.blockLine) {
+                pointLines(block, colMask, rowMask, colOthers, rowOthers);
+                if (grid.subset && (grid.dirtyBlocks & bit))
+                    identicalSubsets(block, Grid<Base>::side);
+            }
             continue;
-        for (int index = 0; index < side; ++index) {
-            int& other = cellOfBlock(top, left, index);
-            if (isOpen(other, openFlag) && !sameCandidates(other, code))
-                other &= ~(code & candidateMaskOf(side));
         }
+        grid.dirtyBlocks &= ~bit;
+
+        const int settled = singlesPass(block, masksOf(block));
+        if (settled < 0) {
+            std::free(scratch);
+            return -1;
+        }
+        if (laterRules) {
+            if (grid.blockLine)
+                pointLines(block, colMask, rowMask, colOthers, rowOthers);
+            // Unlike a line, a block takes every cell as a pivot, the last one included.
+            if (grid.subset)
+                identicalSubsets(block, Grid<Base>::side);
+        }
+        if (settled == Grid<Base>::side)
+            doneBlocks |= 1 << number;
     }
+
+    std::free(scratch);
+    return doneBlocks;
 }
 
-}
+template int sweepBlocks(Grid<2>&, int);
+template int sweepBlocks(Grid<3>&, int);
+template int sweepBlocks(Grid<4>&, int);
+template int sweepBlocks(Grid<5>&, int);
 
 int blockStep(int doneBlocks)
 {
-    const char* failureMessage = "Allocation error (3)\n";
-    int* colMask = allocateScratch(workBase, failureMessage);
-    int* rowMask = allocateScratch(workBase, failureMessage);
-    int* colOthers = allocateScratch(workBase, failureMessage);
-    int* rowOthers = allocateScratch(workBase, failureMessage);
-    const auto release = [&] {
-        std::free(colMask);
-        std::free(rowMask);
-        std::free(colOthers);
-        std::free(rowOthers);
-    };
-
-    const int base = workBase;
-    const int side = workSide;
-    const int openFlag = workOpenFlag;
-    const int candidates = candidateMaskOf(side);
-    int row = 0;
-    int col = 0;
-    for (int block = 0;; ++block) {
-        const int top = row;
-        const int left = col;
-        if (!((doneBlocks >> block) & 1)) {
-            int allowed = emptyCodeOf(openFlag);
-            int once = 0;
-            int twice = 0;
-            for (int index = 0; index < side; ++index) {
-                const int code = cellOfBlock(top, left, index);
-                if (isOpen(code, openFlag)) {
-                    twice |= once & code;
-                    once ^= code;
-                } else {
-                    allowed &= ~digitBit(code, side);
-                }
-            }
-            const int unique = once & ~twice & candidates;
-
-            int settled = 0;
-            for (int index = 0; index < side; ++index) {
-                int& code = cellOfBlock(top, left, index);
-                if (!isOpen(code, openFlag)) {
-                    ++settled;
-                    continue;
-                }
-                code &= allowed;
-                if (hiddenSingleRule && (code & unique))
-                    code = (code & ~candidates) | (code & unique);
-                const int r = top + index / base;
-                const int c = left + index % base;
-                const int digit = singleOf(r, c);
-                if (digit < 0) {
-                    release();
-                    return -1;
-                }
-                if (digit > 0) {
-                    placeDigit(r, c, digit);
-                    ++settled;
-                }
-            }
-
-            if (cycleCount > 4) {
-                if (blockLineRule)
-                    pointLines(top, left, colMask, rowMask, colOthers, rowOthers);
-                if (subsetRule)
-                    removeSubsets(top, left);
-            }
-            if (settled == side)
-                doneBlocks |= 1 << block;
-        }
-
-        int moved;
-        do {
-            moved = nextBlockCell(row, col);
-        } while (moved == 0);
-        if (moved == 2)
-            break;
-    }
-
-    release();
-    return doneBlocks;
+    return onGrid(false, doneBlocks, [=](auto& grid) { return sweepBlocks(grid, doneBlocks); });
 }
