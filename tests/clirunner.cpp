@@ -1,0 +1,30 @@
+// SPDX-FileCopyrightText: 2026 The Velmoro2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "clirunner.h"
+
+namespace {
+
+constexpr int timeoutMs = 300'000;
+
+}
+
+CliRun runCli(const QStringList& arguments, const QByteArray& input, const QString& directory)
+{
+    QProcess process;
+    process.setProgram(QStringLiteral(VELMORO2_CLI));
+    process.setArguments(arguments);
+    if (!directory.isEmpty())
+        process.setWorkingDirectory(directory);
+    process.start();
+    CliRun run;
+    if (!process.waitForStarted())
+        return run;
+    process.write(input);
+    process.closeWriteChannel();
+    run.finished
+        = process.waitForFinished(timeoutMs) && process.exitStatus() == QProcess::NormalExit;
+    run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
