@@ -7,6 +7,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cstdio>
 
 Input readInput(const QString& argument)
@@ -55,6 +56,10 @@ void addTasks(const Input& input, int index, std::vector<Task>& tasks)
         tasks.push_back({ index, 1, {} });
         return;
     }
+    // Growing by the line count alone would copy the list once per input.
+    const size_t needed = tasks.size() + size_t(input.bytes.count('\n')) + 1;
+    if (needed > tasks.capacity())
+        tasks.reserve(std::max(needed, 2 * tasks.capacity()));
     forEachContentLine(input.bytes, [&](int line, QByteArrayView text) {
         tasks.push_back({ index, line, text });
         return true;
