@@ -8,10 +8,12 @@ constexpr int timeoutMs = 300'000;
 
 }
 
+QString cliProgram() { return QStringLiteral(VELMORO2_CLI); }
+
 CliRun runCli(const QStringList& arguments, const QByteArray& input, const QString& directory)
 {
     QProcess process;
-    process.setProgram(QStringLiteral(VELMORO2_CLI));
+    process.setProgram(cliProgram());
     process.setArguments(arguments);
     if (!directory.isEmpty())
         process.setWorkingDirectory(directory);

@@ -15,7 +15,10 @@ struct CliRun
     QByteArray err;
 };
 
-// Runs the companion built beside the tests with the arguments, standard input fed from input,
+// The companion built beside the tests.
+QString cliProgram();
+
+// Runs the companion with the arguments, standard input fed from input,
 // in the given working directory (the test's own when empty).
 CliRun runCli(
     const QStringList& arguments, const QByteArray& input = {}, const QString& directory = {});

@@ -64,6 +64,7 @@ private slots:
     void statsSummariseTheBatch();
     void jobsKeepTheInputOrder_data();
     void jobsKeepTheInputOrder();
+    void outputThatCannotBeWrittenFails();
 
 private:
     void writeFile(const QString& name, const QByteArray& bytes);
@@ -435,6 +436,21 @@ void TestCli::jobsKeepTheInputOrder()
     QCOMPARE(many.out, one.out);
     QCOMPARE(many.err, one.err);
     QCOMPARE(many.exitCode, one.exitCode);
+}
+
+void TestCli::outputThatCannotBeWrittenFails()
+{
+    if (!QFile::exists("/dev/full"))
+        QSKIP("no /dev/full here to stand for a full disk");
+    QProcess process;
+    process.setStandardOutputFile("/dev/full");
+    process.setWorkingDirectory(directory.path());
+    process.start(cliProgram(), { "solve", "--verdict", "simple.txt" });
+    QVERIFY(process.waitForFinished());
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.readAllStandardError(),
+        QByteArray("velmoro2-cli: cannot write the output: No space left on device\n"));
+    QCOMPARE(process.exitCode(), 2);
 }
 
 QTEST_GUILESS_MAIN(TestCli)
