@@ -11,41 +11,108 @@
 
 namespace {
 
+// The masks of the candidates that only one column, and only one row, of a block holds among
+// its open cells.
+template <int Base> struct Pointing
+{
+    int columns[Base];
+    int rows[Base];
+};
+
+template <int Base>
+Pointing<Base> pointingOf(const BlockOf<Base>& block, int* __restrict colMask,
+    int* __restrict rowMask, int* __restrict colOthers, int* __restrict rowOthers)
+{
+    using G = Grid<Base>;
+    // Each block row four cells at a time: across the lanes for the row's mask, lane by lane
+    // down the rows for the columns' masks.
+    const __m128i belowOpen = _mm_set1_epi32(G::openFlag - 1);
+    __m128i columns[(Base + 3) / 4] = {};
+    for (int r = 0; r < Base; ++r) {
+        int row = 0;
+        for (int i = 0; i < Base; i += 4) {
+            const __m128i code = _mm_and_si128(
+                loadFour(&block.grid.at(block.top + r, block.left + i)), firstLanes(Base - i));
+            const __m128i open = _mm_and_si128(code, _mm_cmpgt_epi32(code, belowOpen));
+            row |= orAcross(open);
+            columns[i / 4] = _mm_or_si128(columns[i / 4], open);
+        }
+        rowMask[r] = row;
+    }
+    for (int i = 0; i < Base; i += 4) {
+        alignas(16) int lanes[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(lanes), columns[i / 4]);
+        for (int l = 0; l < 4 && i + l < Base; ++l)
+            colMask[i + l] = lanes[l];
+    }
+    for (int k = 0; k < Base; ++k) {
+        int inColumns = 0;
+        int inRows = 0;
+        for (int l = 0; l < Base; ++l) {
+            inColumns |= l == k ? 0 : colMask[l];
+            inRows |= l == k ? 0 : rowMask[l];
+        }
+        colOthers[k] = inColumns;
+        rowOthers[k] = inRows;
+    }
+    Pointing<Base> pointing;
+    for (int m = 0; m < Base; ++m) {
+        pointing.columns[m] = colMask[m] & ~colOthers[m] & G::candidates;
+        pointing.rows[m] = rowMask[m] & ~rowOthers[m] & G::candidates;
+    }
+    return pointing;
+}
+
 // Block pointing: a candidate that the block holds in one of its columns (or rows) only must
 // lie there, so the rest of that line loses it. All four arrays are filled before the first
 // removal, as a placement made by a removal may reach back into the block.
+//
+// A placed cell's digit is in no other cell of the block, so it is always pointed out along
+// the cell's column and row; but placing the cell cleared it from both lines already, and its
+// removal changes nothing. Only the placements that the removal makes in the line matter: the
+// line's resolved cells are placed whatever digits are pointed out.
+//
+// A run that fills in digits holds the placed cell as a digit, which points out nothing. So
+// where its digit is all that this block points out along a line, only the run without
+// digits places the line's resolved cells now; if that changes the board, the two runs part
+// (see the handover), and it is noted.
 template <int Base>
 void pointLines(
     const BlockOf<Base>& block, int* colMask, int* rowMask, int* colOthers, int* rowOthers)
 {
     using G = Grid<Base>;
-    for (int i = 0; i < Base; ++i) {
-        colMask[i] = 0;
-        rowMask[i] = 0;
-    }
-    for (int k = 0; k < G::side; ++k) {
+    Grid<Base>& grid = block.grid;
+    const Pointing<Base> pointing = pointingOf(block, colMask, rowMask, colOthers, rowOthers);
+    int placedInColumn[Base] = {};
+    int placedInRow[Base] = {};
+    for (unsigned placed = grid.tracking ? block.placed() : 0; placed; placed &= placed - 1) {
+        const int k = __builtin_ctz(placed);
         const int code = block.at(k);
-        const int open = code >= G::openFlag ? code : 0;
-        colMask[k % Base] |= open;
-        rowMask[k / Base] |= open;
+        const int digit = code >= G::openFlag ? code & G::candidates : 0;
+        placedInColumn[k % Base] |= digit;
+        placedInRow[k / Base] |= digit;
     }
-    for (int k = 0; k < Base; ++k) {
-        int columns = 0;
-        int rows = 0;
-        for (int l = 0; l < Base; ++l) {
-            columns |= l == k ? 0 : colMask[l];
-            rows |= l == k ? 0 : rowMask[l];
+    const bool watch = grid.watchFilling && !grid.fill;
+    const auto clear = [&](int pointed, int placedDigits, auto removal) {
+        if (!pointed)
+            return;
+        const int changing = pointed & ~placedDigits;
+        if (changing || !watch) {
+            removal(changing);
+            return;
         }
-        colOthers[k] = columns;
-        rowOthers[k] = rows;
-    }
+        const bool changedBefore = grid.changed;
+        grid.changed = false;
+        removal(0);
+        if (grid.changed)
+            grid.fillWouldDiffer = true;
+        grid.changed = grid.changed || changedBefore;
+    };
     for (int m = 0; m < Base; ++m) {
-        const int inColumn = colMask[m] & ~colOthers[m] & G::candidates;
-        const int inRow = rowMask[m] & ~rowOthers[m] & G::candidates;
-        if (inColumn)
-            block.grid.clearColumnOutsideBlock(block.top(), block.left(), m, inColumn);
-        if (inRow)
-            block.grid.clearRowOutsideBlock(block.top(), block.left(), m, inRow);
+        clear(pointing.columns[m], placedInColumn[m],
+            [&](int mask) { grid.clearColumnOutsideBlock(block.top, block.left, m, mask); });
+        clear(pointing.rows[m], placedInRow[m],
+            [&](int mask) { grid.clearRowOutsideBlock(block.top, block.left, m, mask); });
     }
 }
 
@@ -65,6 +132,7 @@ template <int Base> int sweepBlocks(Grid<Base>& grid, int doneBlocks)
             continue;
         const BlockOf<Base> block { grid, number };
         const unsigned bit = 1u << number;
+        grid.newlyPlacedBlocks &= ~bit;
         if (grid.tracking && !(grid.dirtyBlocks & bit)) {
             // A clean block's singles pass and subsets would change nothing; its pointing
             // may still place a cell outside it that has been resolved since.
@@ -77,7 +145,7 @@ template <int Base> int sweepBlocks(Grid<Base>& grid, int doneBlocks)
         }
         grid.dirtyBlocks &= ~bit;
 
-        const int settled = singlesPass(block, masksOf(block));
+        const int settled = singlesPass(block);
         if (settled < 0) {
             std::free(scratch);
             return -1;

@@ -23,7 +23,7 @@ constexpr int digitBit(int code, int side)
 }
 
 // Whether a candidate mask holds exactly one bit, and which.
-constexpr bool isSingleMask(int mask) { return mask && !(mask & (mask - 1)); }
+constexpr bool isSingleMask(int mask) { return (mask != 0) & ((mask & (mask - 1)) == 0); }
 inline int digitOfSingle(int single) { return __builtin_ctz(static_cast<unsigned>(single)); }
 
 // Bits set in a code, with plain operations: generic x86-64 has no population count

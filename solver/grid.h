@@ -4,8 +4,7 @@
 #define SOLVER_GRID_H
 
 #include "solver/cellcode.h"
-
-#include <emmintrin.h>
+#include "solver/lanes.h"
 
 // The board under work as the steps see it: a private copy laid out for one base, so that
 // every size is a constant and every cell one index away, written back to the caller's board
@@ -27,7 +26,6 @@
 // block that rule alone is applied again.
 template <int Base> struct Grid
 {
-    static constexpr int base = Base;
     static constexpr int side = Base * Base;
     // Rows are padded with cells that are never open, so that the cells of a block row can be
     // read four at a time without running past the end of the grid.
@@ -48,10 +46,27 @@ template <int Base> struct Grid
     bool tracking = false;
     // Whether a cell has changed since the driver last cleared it.
     bool changed = false;
+    // Whether to watch, in a run without filling, for a change made by block pointing that the
+    // same run with digits filled in would not have made (see pointLines), and whether one was
+    // made since the flag was last cleared.
+    bool watchFilling = false;
+    bool fillWouldDiffer = false;
+    // While watching: the units in which a cell was placed since their last sweep began. With
+    // digits filled in, the placement would have changed them.
+    unsigned newlyPlacedRows = 0;
+    unsigned newlyPlacedColumns = 0;
+    unsigned newlyPlacedBlocks = 0;
     unsigned dirtyRows = everyUnit;
     unsigned dirtyColumns = everyUnit;
     unsigned dirtyBlocks = everyUnit;
+    // The cells placed, by row (a bit per column) and by column (a bit per row).
     unsigned placed[side] = {};
+    unsigned placedInColumn[side] = {};
+    // The digits held by the digit cells of each unit. Cells become digits only when digits
+    // are filled in, so these follow placeAgain rather than being read off every sweep.
+    int rowDigits[side];
+    int columnDigits[side];
+    int blockDigits[side];
     alignas(16) int cells[side * stride];
 
     void load(int** from)
@@ -60,6 +75,59 @@ template <int Base> struct Grid
         for (int row = 0; row < side; ++row) {
             for (int col = 0; col < stride; ++col)
                 cells[row * stride + col] = col < side ? from[row][col] : 0;
+        }
+        findAllDigits();
+    }
+
+    // Loads codes given row by row, with the placed cells, open in the codes, written as their
+    // digit: how a run that fills in digits holds the board of one that does not.
+    void loadWithDigits(const int* codes, const unsigned* placedRows)
+    {
+        for (int row = 0; row < side; ++row) {
+            placed[row] = placedRows[row];
+            placedInColumn[row] = 0;
+        }
+        for (int row = 0; row < side; ++row) {
+            for (int col = 0; col < side; ++col) {
+                placedInColumn[col] |= ((placedRows[row] >> col) & 1u) << row;
+                at(row, col) = withDigit(codes[row * side + col], (placedRows[row] >> col) & 1);
+            }
+        }
+        findAllDigits();
+    }
+
+    static int withDigit(int code, bool placedCell)
+    {
+        const int left = code & candidates;
+        return placedCell && code >= openFlag && isSingleMask(left) ? digitOfSingle(left) : code;
+    }
+
+    void findAllDigits()
+    {
+        for (int unit = 0; unit < side; ++unit)
+            rowDigits[unit] = columnDigits[unit] = blockDigits[unit] = 0;
+        for (int row = 0; row < side; ++row) {
+            for (int col = 0; col < side; ++col) {
+                const int bit = digitBit(at(row, col), side);
+                rowDigits[row] |= bit;
+                columnDigits[col] |= bit;
+                blockDigits[blockOf(row, col)] |= bit;
+            }
+        }
+    }
+
+    // The digits of the digit cells in a row, a column and a block, read off the cells.
+    void findDigits(int row, int col, int block)
+    {
+        rowDigits[row] = 0;
+        columnDigits[col] = 0;
+        blockDigits[block] = 0;
+        const int top = block / Base * Base;
+        const int left = block % Base * Base;
+        for (int i = 0; i < side; ++i) {
+            rowDigits[row] |= digitBit(at(row, i), side);
+            columnDigits[col] |= digitBit(at(i, col), side);
+            blockDigits[block] |= digitBit(at(top + i / Base, left + i % Base), side);
         }
     }
 
@@ -132,30 +200,21 @@ template <int Base> struct Grid
         return segments;
     }
 
-    // Clears the mask in the cell if it is open.
-    void clearIn(int row, int col, int mask)
-    {
-        int& code = at(row, col);
-        if (code >= openFlag && (code & mask)) {
-            code &= ~mask;
-            touch(row, col);
-        }
-    }
-
     // Whether a resolved cell still has to be placed: always, unless the run has placed it.
     bool toPlace(int row, int col) const { return !tracking || !((placed[row] >> col) & 1); }
-
-    void place(int row, int col, int digit)
-    {
-        if (toPlace(row, col))
-            placeAgain(row, col, digit);
-    }
 
     // placeDigit itself, whether or not the cell was placed before.
     void placeAgain(int row, int col, int digit)
     {
-        if (tracking)
+        if (tracking) {
             placed[row] |= 1u << col;
+            placedInColumn[col] |= 1u << row;
+        }
+        if (watchFilling && !fill) {
+            newlyPlacedRows |= 1u << row;
+            newlyPlacedColumns |= 1u << col;
+            newlyPlacedBlocks |= 1u << blockOf(row, col);
+        }
         // The cell holds the digit during the sweeps, so that they pass over it.
         int& self = at(row, col);
         const int kept = self;
@@ -164,98 +223,89 @@ template <int Base> struct Grid
         if (bit) {
             const int top = row / Base * Base;
             const int left = col / Base * Base;
-            const Lanes lanes(bit);
+            const __m128i bits = _mm_set1_epi32(bit);
+            const __m128i belowOpen = _mm_set1_epi32(openFlag - 1);
             unsigned blockHits = 0;
-            for (int r = 0; r < Base; ++r)
-                blockHits |= lanes.clearBlockRow(&at(top + r, left)) << (r * Base);
-            touchBlock(blockOf(row, col), blockHits);
-            touchRow(row, lanes.clearRow(&at(row, 0)));
-            touchColumn(col, clearColumn(col, bit));
-        }
-        if (!fill)
-            self = kept;
-        else if (kept != digit)
-            touch(row, col);
-    }
-
-    // Clearing one digit from the open cells of a row, of a block row or of a column, returning
-    // the positions that changed. Without branches: which cells hold the digit is data that no
-    // predictor guesses. Rows and block rows go four cells at a time; the padding and the
-    // cells of the next block that come along are never changed.
-    struct Lanes
-    {
-        __m128i bit;
-        __m128i belowOpen = _mm_set1_epi32(openFlag - 1);
-
-        explicit Lanes(int digitBit)
-            : bit(_mm_set1_epi32(digitBit))
-        { }
-
-        unsigned clearFour(int* codes, __m128i enabled) const
-        {
-            const __m128i code = _mm_loadu_si128(reinterpret_cast<const __m128i*>(codes));
-            const __m128i open = _mm_cmpgt_epi32(code, belowOpen);
-            const __m128i holds = _mm_cmpeq_epi32(_mm_and_si128(code, bit), bit);
-            const __m128i hit = _mm_and_si128(_mm_and_si128(open, holds), enabled);
-            _mm_storeu_si128(
-                reinterpret_cast<__m128i*>(codes), _mm_andnot_si128(_mm_and_si128(hit, bit), code));
-            return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(hit)));
-        }
-
-        unsigned clearRow(int* codes) const
-        {
-            const __m128i every = _mm_set1_epi32(-1);
-            unsigned hits = 0;
-            for (int i = 0; i < stride; i += 4)
-                hits |= clearFour(codes + i, every) << i;
-            return hits;
-        }
-
-        unsigned clearBlockRow(int* codes) const
-        {
-            unsigned hits = 0;
-            for (int i = 0; i < Base; i += 4) {
-                const int count = Base - i < 4 ? Base - i : 4;
-                const __m128i enabled
-                    = _mm_set_epi32(count > 3 ? -1 : 0, count > 2 ? -1 : 0, count > 1 ? -1 : 0, -1);
-                hits |= clearFour(codes + i, enabled) << i;
+            for (int r = 0; r < Base; ++r) {
+                for (int i = 0; i < Base; i += 4) {
+                    blockHits
+                        |= clearFour(&at(top + r, left + i), bits, belowOpen, firstLanes(Base - i))
+                        << (r * Base + i);
+                }
             }
-            return hits;
+            touchBlock(blockOf(row, col), blockHits);
+            unsigned rowHits = 0;
+            for (int i = 0; i < stride; i += 4)
+                rowHits |= clearFour(&at(row, i), bits, belowOpen, _mm_set1_epi32(-1)) << i;
+            touchRow(row, rowHits);
+            // A column is gathered four cells at a time, and only the cells that hold the
+            // digit are written.
+            unsigned columnHits = 0;
+            for (int i = 0; i < side; i += 4)
+                columnHits |= holdingFour(columnFour(col, i), bits, belowOpen) << i;
+            for (unsigned hits = columnHits; hits; hits &= hits - 1)
+                at(__builtin_ctz(hits), col) &= ~bit;
+            touchColumn(col, columnHits);
         }
-    };
-
-    unsigned clearColumn(int col, int bit)
-    {
-        unsigned hits = 0;
-        for (int row = 0; row < side; ++row) {
-            int& code = at(row, col);
-            const int hit = (code >= openFlag) & ((code & bit) != 0);
-            code &= ~(bit & -hit);
-            hits |= static_cast<unsigned>(hit) << row;
+        if (!fill) {
+            self = kept;
+        } else if (kept != digit) {
+            touch(row, col);
+            if (kept >= openFlag) {
+                rowDigits[row] |= bit;
+                columnDigits[col] |= bit;
+                blockDigits[blockOf(row, col)] |= bit;
+            } else {
+                findDigits(row, col, blockOf(row, col));
+            }
         }
-        return hits;
     }
 
+    // Four cells of a column from the first row on; rows past the end read as 0.
+    __m128i columnFour(int col, int first) const
+    {
+        const int* codes = &cells[first * stride + col];
+        return _mm_setr_epi32(codes[0], first + 1 < side ? codes[stride] : 0,
+            first + 2 < side ? codes[2 * stride] : 0, first + 3 < side ? codes[3 * stride] : 0);
+    }
+
+    // Line claiming's removals, in the rest of a segment's block.
     void clearBlockOutsideRow(int row, int segmentIndex, int mask)
     {
         const int top = row / Base * Base;
-        for (int r = top; r < top + Base; ++r) {
-            if (r == row)
-                continue;
-            for (int c = segmentIndex * Base; c < segmentIndex * Base + Base; ++c)
-                clearIn(r, c, mask);
+        const int left = segmentIndex * Base;
+        unsigned positions = 0;
+        for (int r = 0; r < Base; ++r) {
+            if (top + r != row)
+                positions |= clearInRun(&at(top + r, left), mask) << (r * Base);
         }
+        touchBlock(blockOf(top, left), positions);
     }
 
     void clearBlockOutsideColumn(int col, int segmentIndex, int mask)
     {
+        const int top = segmentIndex * Base;
         const int left = col / Base * Base;
-        for (int c = left; c < left + Base; ++c) {
-            if (c == col)
-                continue;
-            for (int r = segmentIndex * Base; r < segmentIndex * Base + Base; ++r)
-                clearIn(r, c, mask);
+        unsigned positions = 0;
+        for (int r = 0; r < Base; ++r) {
+            const unsigned run = clearInRun(&at(top + r, left), mask, col - left);
+            positions |= run << (r * Base);
         }
+        touchBlock(blockOf(top, left), positions);
+    }
+
+    // Clears the mask in the open codes of the Base cells from codes on, but for the one at
+    // the position skipped, and returns the positions that changed.
+    static unsigned clearInRun(int* codes, int mask, int skipped = -1)
+    {
+        unsigned hits = 0;
+        for (int i = 0; i < Base; ++i) {
+            const int code = codes[i];
+            const int hit = (code >= openFlag) & ((code & mask) != 0) & (i != skipped);
+            codes[i] = code & ~(mask & -hit);
+            hits |= static_cast<unsigned>(hit) << i;
+        }
+        return hits;
     }
 
     // Block pointing's removals: a cell left with one candidate gets it placed; one left with
@@ -263,27 +313,37 @@ template <int Base> struct Grid
     void clearRowOutsideBlock(int top, int left, int offset, int mask)
     {
         const int row = top + offset;
+        unsigned changedColumns = 0;
         for (int c = 0; c < side; ++c) {
-            if (c / Base * Base == left || at(row, c) < openFlag)
-                continue;
-            clearIn(row, c, mask);
-            const int remaining = at(row, c) & candidates;
-            if (isSingleMask(remaining))
-                place(row, c, digitOfSingle(remaining));
+            int& cell = at(row, c);
+            const int code = cell;
+            const int hit = (code >= openFlag) & (c / Base * Base != left);
+            const int kept = code & ~(mask & -hit);
+            cell = kept;
+            changedColumns |= static_cast<unsigned>(kept != code) << c;
+            const int remaining = kept & candidates;
+            if (hit & isSingleMask(remaining) & toPlace(row, c))
+                placeAgain(row, c, digitOfSingle(remaining));
         }
+        touchRow(row, changedColumns);
     }
 
     void clearColumnOutsideBlock(int top, int left, int offset, int mask)
     {
         const int col = left + offset;
+        unsigned changedRows = 0;
         for (int r = 0; r < side; ++r) {
-            if (r / Base * Base == top || at(r, col) < openFlag)
-                continue;
-            clearIn(r, col, mask);
-            const int remaining = at(r, col) & candidates;
-            if (isSingleMask(remaining))
-                place(r, col, digitOfSingle(remaining));
+            int& cell = at(r, col);
+            const int code = cell;
+            const int hit = (code >= openFlag) & (r / Base * Base != top);
+            const int kept = code & ~(mask & -hit);
+            cell = kept;
+            changedRows |= static_cast<unsigned>(kept != code) << r;
+            const int remaining = kept & candidates;
+            if (hit & isSingleMask(remaining) & toPlace(r, col))
+                placeAgain(r, col, digitOfSingle(remaining));
         }
+        touchColumn(col, changedRows);
     }
 };
 

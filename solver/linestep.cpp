@@ -13,11 +13,18 @@ namespace {
 
 // Line claiming: a candidate that the line holds in one segment only must lie in that segment,
 // so the rest of the segment's block loses it. The masks of every segment are taken before the
-// first removal.
+// first removal. A placed cell's digit is always claimed by its segment, but placing the cell
+// cleared it from the whole block already, so it is left out.
 template <int Base, template <int> class Line>
 void claimSegments(const Line<Base>& line, int* segMask, int* segOthers)
 {
     using G = Grid<Base>;
+    int placedDigits[Base] = {};
+    for (unsigned placed = line.grid.tracking ? line.placed() : 0; placed; placed &= placed - 1) {
+        const int position = __builtin_ctz(placed);
+        const int code = line.at(position);
+        placedDigits[position / Base] |= code >= G::openFlag ? code & G::candidates : 0;
+    }
     for (int k = 0; k < Base; ++k) {
         int mask = 0;
         for (int position = k * Base; position < k * Base + Base; ++position) {
@@ -33,7 +40,7 @@ void claimSegments(const Line<Base>& line, int* segMask, int* segOthers)
         segOthers[k] = others;
     }
     for (int k = 0; k < Base; ++k) {
-        const int claimed = segMask[k] & ~segOthers[k] & G::candidates;
+        const int claimed = segMask[k] & ~segOthers[k] & G::candidates & ~placedDigits[k];
         if (!claimed)
             continue;
         if constexpr (Line<Base>::isColumn)
@@ -46,7 +53,8 @@ void claimSegments(const Line<Base>& line, int* segMask, int* segOthers)
 // The row step and the column step are one algorithm; a column step reads the board as if it
 // were transposed.
 template <int Base, template <int> class Line>
-int sweepLines(Grid<Base>& grid, int done, unsigned& dirty, const char* failureMessage)
+int sweepLines(
+    Grid<Base>& grid, int done, unsigned& dirty, unsigned& newlyPlaced, const char* failureMessage)
 {
     int* scratch = allocateScratch(2 * Base, failureMessage);
     int* segMask = scratch;
@@ -57,12 +65,15 @@ int sweepLines(Grid<Base>& grid, int done, unsigned& dirty, const char* failureM
         if ((done >> index) & 1)
             continue;
         if (grid.tracking) {
+            // Swept now or passed over as clean, the line would be clean with digits filled
+            // in as well.
+            newlyPlaced &= ~(1u << index);
             if (!((dirty >> index) & 1))
                 continue;
             dirty &= ~(1u << index);
         }
         const Line<Base> line { grid, index };
-        const int settled = singlesPass(line, masksOf(line));
+        const int settled = singlesPass(line);
         if (settled < 0) {
             std::free(scratch);
             return -1;
@@ -86,13 +97,14 @@ int sweepLines(Grid<Base>& grid, int done, unsigned& dirty, const char* failureM
 
 template <int Base> int sweepRows(Grid<Base>& grid, int doneRows)
 {
-    return sweepLines<Base, RowOf>(grid, doneRows, grid.dirtyRows, "Allocation error (4)\n");
+    return sweepLines<Base, RowOf>(
+        grid, doneRows, grid.dirtyRows, grid.newlyPlacedRows, "Allocation error (4)\n");
 }
 
 template <int Base> int sweepColumns(Grid<Base>& grid, int doneColumns)
 {
     return sweepLines<Base, ColumnOf>(
-        grid, doneColumns, grid.dirtyColumns, "Allocation error (5)\n");
+        grid, doneColumns, grid.dirtyColumns, grid.newlyPlacedColumns, "Allocation error (5)\n");
 }
 
 template int sweepRows(Grid<2>&, int);

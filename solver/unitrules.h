@@ -5,6 +5,7 @@
 
 #include "solver/cellcode.h"
 #include "solver/grid.h"
+#include "solver/lanes.h"
 
 // The units of a grid, and the rules that the three steps share, written once for any kind of
 // unit. A unit gives at(k), the code of its k-th cell, row(k) and col(k), where that cell lies,
@@ -20,6 +21,13 @@ template <int Base> struct RowOf
     int row(int) const { return index; }
     int col(int k) const { return k; }
     void touch(unsigned positions) const { grid.touchRow(index, positions); }
+    int digits() const { return grid.rowDigits[index]; }
+    unsigned placed() const { return grid.placed[index]; }
+    void scan(UnitScan& scan) const
+    {
+        for (int i = 0; i < Grid<Base>::stride; i += 4)
+            scan.add(loadFour(&at(i)), i);
+    }
 };
 
 template <int Base> struct ColumnOf
@@ -32,6 +40,13 @@ template <int Base> struct ColumnOf
     int row(int k) const { return k; }
     int col(int) const { return index; }
     void touch(unsigned positions) const { grid.touchColumn(index, positions); }
+    int digits() const { return grid.columnDigits[index]; }
+    unsigned placed() const { return grid.placedInColumn[index]; }
+    void scan(UnitScan& scan) const
+    {
+        for (int i = 0; i < Grid<Base>::side; i += 4)
+            scan.add(grid.columnFour(index, i), i);
+    }
 };
 
 // The cells of a block in block order: row by row, each row left to right.
@@ -39,66 +54,58 @@ template <int Base> struct BlockOf
 {
     Grid<Base>& grid;
     int number;
+    int top = number / Base * Base;
+    int left = number % Base * Base;
 
-    int top() const { return number / Base * Base; }
-    int left() const { return number % Base * Base; }
     int& at(int k) const { return grid.at(row(k), col(k)); }
-    int row(int k) const { return top() + k / Base; }
-    int col(int k) const { return left() + k % Base; }
+    int row(int k) const { return top + k / Base; }
+    int col(int k) const { return left + k % Base; }
     void touch(unsigned positions) const { grid.touchBlock(number, positions); }
-};
-
-struct UnitMasks
-{
-    // The empty code without the digits of the unit's digit cells.
-    int allowed;
-    // The candidates held by exactly one open cell of the unit.
-    int unique;
-    // The positions of the open cells.
-    unsigned open;
-    int digitCells;
-};
-
-template <int Base, template <int> class Unit> UnitMasks masksOf(const Unit<Base>& unit)
-{
-    using G = Grid<Base>;
-    int ruledOut = 0;
-    int once = 0;
-    int twice = 0;
-    unsigned open = 0;
-    for (int k = 0; k < G::side; ++k) {
-        const int code = unit.at(k);
-        // An open code is never a digit in 1..side, so it rules nothing out.
-        ruledOut |= digitBit(code, G::side);
-        const bool isOpen = code >= G::openFlag;
-        const int counted = isOpen ? code : 0;
-        twice |= once & counted;
-        once ^= counted;
-        open |= static_cast<unsigned>(isOpen) << k;
+    int digits() const { return grid.blockDigits[number]; }
+    unsigned placed() const
+    {
+        unsigned positions = 0;
+        for (int r = 0; r < Base; ++r)
+            positions |= ((grid.placed[top + r] >> left) & Grid<Base>::segment) << (r * Base);
+        return positions;
     }
-    return { G::emptyCode & ~ruledOut, once & ~twice & G::candidates, open,
-        G::side - bitCount(static_cast<int>(open)) };
-}
+    void scan(UnitScan& scan) const
+    {
+        for (int r = 0; r < Base; ++r) {
+            for (int i = 0; i < Base; i += 4) {
+                scan.add(_mm_and_si128(loadFour(&grid.at(top + r, left + i)), firstLanes(Base - i)),
+                    r * Base + i);
+            }
+        }
+    }
+};
 
-// Placed-digit elimination, hidden singles and the single test over the unit's open cells in
+// Placed-digit elimination, hidden singles and the single test over the unit's cells in
 // order. Returns the number of settled cells, or -1 on an open cell left without candidates.
-// Only the cell under test ever turns from open to digit, so the open cells found by the masks
+// Only the cell under test ever turns from open to digit, so the open cells found by the scan
 // are the ones to visit.
-template <int Base, template <int> class Unit>
-int singlesPass(const Unit<Base>& unit, const UnitMasks& masks)
+template <int Base, template <int> class Unit> int singlesPass(const Unit<Base>& unit)
 {
     using G = Grid<Base>;
     Grid<Base>& grid = unit.grid;
-    const int unique = grid.hidden ? masks.unique : 0;
+    // Both masks come from the unit as it stands; the placements of the pass reach the later
+    // cells through the cells themselves.
+    UnitScan scan(G::openFlag);
+    unit.scan(scan);
+    const int allowed = G::emptyCode & ~unit.digits();
+    const int unique = grid.hidden ? scan.unique() & G::candidates : 0;
     const int narrowed = ~G::candidates | unique;
-    int settled = masks.digitCells;
+    const unsigned open = scan.open();
+    const unsigned placed = grid.tracking ? unit.placed() : 0;
+
+    int settled = G::side - bitCount(static_cast<int>(open));
     unsigned changed = 0;
-    for (unsigned todo = masks.open; todo; todo &= todo - 1) {
+    for (unsigned todo = open; todo; todo &= todo - 1) {
         const int k = __builtin_ctz(todo);
         // Read afresh: a placement earlier in the pass may have cleared a bit here.
         int& cell = unit.at(k);
         const int code = cell;
-        int kept = code & masks.allowed;
+        int kept = code & allowed;
         kept &= (kept & unique) ? narrowed : -1;
         cell = kept;
         changed |= static_cast<unsigned>(kept != code) << k;
@@ -107,11 +114,10 @@ int singlesPass(const Unit<Base>& unit, const UnitMasks& masks)
             unit.touch(changed);
             return -1;
         }
-        if (isSingleMask(left)) {
-            ++settled;
-            if (grid.toPlace(unit.row(k), unit.col(k)))
-                grid.placeAgain(unit.row(k), unit.col(k), digitOfSingle(left));
-        }
+        const bool single = isSingleMask(left);
+        settled += single;
+        if (single & !((placed >> k) & 1))
+            grid.placeAgain(unit.row(k), unit.col(k), digitOfSingle(left));
     }
     unit.touch(changed);
     return settled;
@@ -125,26 +131,54 @@ void identicalSubsets(const Unit<Base>& unit, int pivots)
 {
     using G = Grid<Base>;
     int codes[G::side];
-    for (int k = 0; k < G::side; ++k)
-        codes[k] = unit.at(k);
-    unsigned changed = 0;
-    for (int p = 0; p < pivots; ++p) {
-        const int pivot = codes[p];
-        if (pivot < G::openFlag)
-            continue;
-        const int key = pivot >> 1;
-        int count = 1;
-        for (int q = p + 1; q < G::side; ++q)
-            count += (codes[q] >= G::openFlag) & ((codes[q] >> 1) == key);
-        const int digits = pivot & G::candidates;
-        if (count != bitCount(digits))
-            continue;
-        for (int h = 0; h < G::side; ++h) {
-            const int code = codes[h];
-            const int hit = (code >= G::openFlag) & ((code >> 1) != key) & ((code & digits) != 0);
-            codes[h] = code & ~(digits & -hit);
-            changed |= static_cast<unsigned>(hit) << h;
+    // A code's candidates with its open flag: only an open code has the key of an open pivot.
+    int keys[G::side];
+    unsigned open = 0;
+    // The candidates of the open cells with more than one: a pivot with a single candidate
+    // can take it from no other cell.
+    int several = 0;
+    for (int k = 0; k < G::side; ++k) {
+        const int code = unit.at(k);
+        codes[k] = code;
+        keys[k] = code >> 1;
+        const int isOpen = -static_cast<int>(code >= G::openFlag);
+        open |= static_cast<unsigned>(isOpen & 1) << k;
+        const int left = code & G::candidates;
+        several |= left & isOpen & -static_cast<int>(!isSingleMask(left));
+    }
+    // Which pivots act, found without branching on the data; a removal makes the pivots after
+    // it be looked at again, as it may change their counts.
+    const auto acting = [&](int from) {
+        unsigned found = 0;
+        for (unsigned todo = open & ((1u << pivots) - 1) & (~0u << from); todo; todo &= todo - 1) {
+            const int p = __builtin_ctz(todo);
+            const int digits = codes[p] & G::candidates;
+            int count = 1;
+            for (int q = p + 1; q < G::side; ++q)
+                count += keys[q] == keys[p];
+            const bool acts
+                = (count == bitCount(digits)) & (!isSingleMask(digits) | ((several & digits) != 0));
+            found |= static_cast<unsigned>(acts) << p;
         }
+        return found;
+    };
+    unsigned changed = 0;
+    for (unsigned todo = acting(0); todo; todo &= todo - 1) {
+        const int p = __builtin_ctz(todo);
+        const int digits = codes[p] & G::candidates;
+        const int key = keys[p];
+        unsigned removed = 0;
+        for (unsigned others = open; others; others &= others - 1) {
+            const int h = __builtin_ctz(others);
+            if (keys[h] != key && (codes[h] & digits)) {
+                codes[h] &= ~digits;
+                keys[h] = codes[h] >> 1;
+                removed |= 1u << h;
+            }
+        }
+        changed |= removed;
+        if (removed && p + 1 < G::side)
+            todo = acting(p + 1) | (1u << p);
     }
     for (unsigned positions = changed; positions; positions &= positions - 1) {
         const int h = __builtin_ctz(positions);
