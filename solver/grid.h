@@ -145,6 +145,7 @@ template <int Base> struct Grid
 
     void markAllDirty() { dirtyRows = dirtyColumns = dirtyBlocks = everyUnit; }
 
+    // Records that a cell changed: its row, column and block are dirty.
     void touch(int row, int col)
     {
         dirtyRows |= 1u << row;
