@@ -208,42 +208,24 @@ void TestMainWindowForm::texts_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("nuovo") << "actionNuovo"
-                           << "Nuovo";
-    QTest::newRow("apri") << "actionApri"
-                          << "Apri";
-    QTest::newRow("salva") << "actionSalva"
-                           << "Salva";
-    QTest::newRow("size-4") << "action4x4"
-                            << "4x4";
-    QTest::newRow("size-9") << "action16x16"
-                            << "9x9";
-    QTest::newRow("size-16") << "action16x16_2"
-                             << "16x16";
-    QTest::newRow("size-25") << "action25x25"
-                             << "25x25";
-    QTest::newRow("size-36") << "action36x36"
-                             << "36x36";
-    QTest::newRow("about") << "actionAbout_Velmora2"
-                           << "About Velmora2";
-    QTest::newRow("about-qt") << "actionAbout_Qt"
-                              << "About Qt";
-    QTest::newRow("esci") << "actionEsci"
-                          << "Esci";
-    QTest::newRow("button") << "pushButton"
-                            << "Risolvi";
-    QTest::newRow("check-box") << "checkBox"
-                               << "mostra possibilit\u00e0";
-    QTest::newRow("base") << "radioButton_base"
-                          << "base";
-    QTest::newRow("avanzato") << "radioButton_avanzato"
-                              << "avanzato";
-    QTest::newRow("menu-file") << "menuFile"
-                               << "File";
-    QTest::newRow("menu-schema") << "menuSchema"
-                                 << "Schema";
-    QTest::newRow("menu-help") << "menu"
-                               << "?";
+    QTest::newRow("nuovo") << "actionNuovo" << QStringLiteral("Nuovo");
+    QTest::newRow("apri") << "actionApri" << QStringLiteral("Apri");
+    QTest::newRow("salva") << "actionSalva" << QStringLiteral("Salva");
+    QTest::newRow("size-4") << "action4x4" << QStringLiteral("4x4");
+    QTest::newRow("size-9") << "action16x16" << QStringLiteral("9x9");
+    QTest::newRow("size-16") << "action16x16_2" << QStringLiteral("16x16");
+    QTest::newRow("size-25") << "action25x25" << QStringLiteral("25x25");
+    QTest::newRow("size-36") << "action36x36" << QStringLiteral("36x36");
+    QTest::newRow("about") << "actionAbout_Velmora2" << QStringLiteral("About Velmora2");
+    QTest::newRow("about-qt") << "actionAbout_Qt" << QStringLiteral("About Qt");
+    QTest::newRow("esci") << "actionEsci" << QStringLiteral("Esci");
+    QTest::newRow("button") << "pushButton" << QStringLiteral("Risolvi");
+    QTest::newRow("check-box") << "checkBox" << QStringLiteral("mostra possibilit\u00e0");
+    QTest::newRow("base") << "radioButton_base" << QStringLiteral("base");
+    QTest::newRow("avanzato") << "radioButton_avanzato" << QStringLiteral("avanzato");
+    QTest::newRow("menu-file") << "menuFile" << QStringLiteral("File");
+    QTest::newRow("menu-schema") << "menuSchema" << QStringLiteral("Schema");
+    QTest::newRow("menu-help") << "menu" << QStringLiteral("?");
 }
 
 void TestMainWindowForm::texts()

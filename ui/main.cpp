@@ -1,17 +1,17 @@
 // SPDX-FileCopyrightText: 2026 The Velmoro2 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui_mainwindow.h"
+#include "mainwindow.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv)
 {
+    // Already registered before main; registering again changes nothing.
     Q_INIT_RESOURCE(pictures);
     QApplication application(argc, argv);
-    QMainWindow window;
-    Ui::MainWindow form;
-    form.setupUi(&window);
+    MainWindow window;
     window.show();
-    return application.exec();
+    // The loop ends when the window closes, through "Esci" or its title bar.
+    const int status = application.exec();
+    return status;
 }

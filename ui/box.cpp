@@ -1,0 +1,101 @@
+// SPDX-FileCopyrightText: 2026 The Velmoro2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "box.h"
+
+#include "mainwindow.h"
+
+namespace {
+
+// The cell that the user clicked last, -1 until the first click. A new board keeps it, so the
+// first click afterwards still commits that cell.
+int currentCell = -1;
+
+const QFont digitFont(QStringLiteral("Courier"), 32);
+const QFont candidateFont(QStringLiteral("Courier"), 8);
+
+// Three lines of five characters: candidate d stands in line (d - 1) / 3 at every other
+// position, and an absent one leaves a space, so the digits keep their columns in a fixed-pitch
+// font.
+QString candidateBlock(int code)
+{
+    QString block;
+    for (int digit = 1; digit <= 9; ++digit) {
+        if ((digit - 1) % 3 != 0)
+            block += QLatin1Char(' ');
+        block += (code >> digit) & 1 ? QChar(u'0' + digit) : QChar(u' ');
+        if (digit == 3 || digit == 6)
+            block += QLatin1Char('\n');
+    }
+    return block;
+}
+
+}
+
+Box::Box(int cellIndex, int code, MainWindow* window, QWidget* parent)
+    : QTextEdit(parent)
+    , index(cellIndex)
+    , mainWindow(window)
+{
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFixedSize(50, 50);
+    connect(this, &QTextEdit::selectionChanged, this, &Box::focus);
+    connect(this, &QTextEdit::textChanged, this, &Box::change);
+    // No value, so the commit shows the initial code.
+    setPlainText(QStringLiteral("-"));
+    commit(code);
+}
+
+Box::~Box() = default;
+
+void Box::showCode(int code)
+{
+    if ((code & mainWindow->openFlag) == 0) {
+        setCurrentFont(digitFont);
+        setPlainText(QString::number(code));
+        setReadOnly(false);
+    } else if (!mainWindow->showCandidates) {
+        setPlainText(QString());
+        setReadOnly(false);
+    } else {
+        setCurrentFont(candidateFont);
+        setPlainText(candidateBlock(code));
+        setReadOnly(true);
+    }
+}
+
+void Box::commit(int code)
+{
+    const QString text = toPlainText();
+    const int number = text.toInt();
+    if (number >= 1 && number <= mainWindow->side)
+        mainWindow->setCell(index, number);
+    else if (text.trimmed().isEmpty())
+        mainWindow->setCell(index, -1);
+    else
+        showCode(code);
+}
+
+void Box::focus()
+{
+    const int previous = currentCell;
+    currentCell = index;
+    if (previous == index)
+        return;
+    // Leaving a cell commits it, which may redraw every cell, this one included.
+    if (previous != -1)
+        mainWindow->selectCell(previous);
+    if (currentFont() != digitFont) {
+        setCurrentFont(digitFont);
+        setPlainText(QString());
+    }
+    setReadOnly(false);
+}
+
+void Box::change()
+{
+    // The replacement runs this slot once more, with one character, and so ends there.
+    const QString text = toPlainText();
+    if (text.size() == 2)
+        setPlainText(text.left(1));
+}
