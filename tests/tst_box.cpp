@@ -33,6 +33,7 @@ private slots:
     void commitKeepsOrDrops_data();
     void commitKeepsOrDrops();
     void currentCellSurvivesNewBoard();
+    void selectionLeftBehindDoesNotTakeTheTypedDigit();
 
 private:
     Box* cell(int row, int column) const { return cellAt(*window, row, column); }
@@ -281,6 +282,25 @@ void TestBox::currentCellSurvivesNewBoard()
     QTest::mouseClick(candidates, Qt::LeftButton);
     QVERIFY(!offers(cell(0, 4), 5));
     QVERIFY(offers(cell(4, 4), 5));
+}
+
+void TestBox::selectionLeftBehindDoesNotTakeTheTypedDigit()
+{
+    enterDigit(4, 4, 5);
+    Box* a = cell(4, 4);
+    clickCell(a);
+    QTest::keyClick(a, Qt::Key_A, Qt::ControlModifier);
+    QVERIFY(a->textCursor().hasSelection());
+
+    // Leaving A commits it, and the redraw drops its selection; B stays the cell being edited.
+    Box* b = cell(0, 0);
+    clickCell(b);
+    QVERIFY(!a->textCursor().hasSelection());
+    typeText(QStringLiteral("7"));
+    clickCell(cell(2, 2));
+    QVERIFY(showsDigit(b, 7));
+    QVERIFY(showsDigit(a, 5));
+    QVERIFY(!offers(cell(0, 4), 7));
 }
 
 QTEST_MAIN(TestBox)

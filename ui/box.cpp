@@ -4,6 +4,8 @@
 
 #include "mainwindow.h"
 
+#include <QScopedValueRollback>
+
 namespace {
 
 // The cell that the user clicked last, -1 until the first click. A new board keeps it, so the
@@ -50,6 +52,11 @@ Box::~Box() = default;
 
 void Box::showCode(int code)
 {
+    // New text drops a selection that the user left behind in this cell, and the text edit
+    // reports that as a selection change. It is no click: without this guard a cell the user
+    // has just left would make itself the current cell again, and the next click would commit
+    // it instead of the cell the user typed into.
+    const QScopedValueRollback<bool> guard(redrawing, true);
     if ((code & mainWindow->openFlag) == 0) {
         setCurrentFont(digitFont);
         setPlainText(QString::number(code));
@@ -78,6 +85,8 @@ void Box::commit(int code)
 
 void Box::focus()
 {
+    if (redrawing)
+        return;
     const int previous = currentCell;
     currentCell = index;
     if (previous == index)

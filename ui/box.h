@@ -33,4 +33,6 @@ private slots:
 private:
     int index;
     MainWindow* mainWindow;
+    // True while showCode replaces the text.
+    bool redrawing = false;
 };
