@@ -1,0 +1,244 @@
+// SPDX-FileCopyrightText: 2026 The Velmoro2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/box.h"
+#include "ui/mainwindow.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGridLayout>
+#include <QProcess>
+#include <QWindow>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+
+// The window's own costs on the offscreen platform: the time from a committed cell to the end
+// of the redraw (the commit, the pruning pass, every cell shown again and the events that
+// paint them), and the time from starting the program to its window being shown. Each figure
+// is the median of several passes; the closing table sets them against their bars.
+
+namespace {
+
+constexpr int passes = 15;
+constexpr double commitBar = 2.0;
+constexpr double startBar = 100.0;
+const char* const shownOnce = "--shown-once";
+
+const char* compiler()
+{
+#if defined(__clang__)
+    return "clang " __clang_version__;
+#elif defined(__GNUC__)
+    return "GCC " __VERSION__;
+#else
+    return "an unknown compiler";
+#endif
+}
+
+Box* cellAt(const MainWindow& window, int row, int column)
+{
+    const auto* grid = window.findChild<QGridLayout*>(QStringLiteral("gridLayout"));
+    return qobject_cast<Box*>(grid->itemAtPosition(row, column)->widget());
+}
+
+void settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+bool showAndWait(MainWindow& window)
+{
+    window.show();
+    QElapsedTimer clock;
+    clock.start();
+    while (!window.windowHandle()->isExposed() && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    settle();
+    return window.windowHandle()->isExposed();
+}
+
+// Puts digits into their cells the way the window takes them: typed, then committed.
+void enter(MainWindow& window, const std::map<int, int>& digits)
+{
+    for (const auto& [index, digit] : digits) {
+        cellAt(window, index / 9, index % 9)->setPlainText(QString::number(digit));
+        window.selectCell(index);
+    }
+    settle();
+}
+
+// One committed cell per iteration, on a board holding the given digits: the cell's text alternates
+// between a digit and nothing, as when the user types a digit into a cell and later clears it
+// again.
+void commitCell(benchmark::State& state, const std::map<int, int>* givens, int index, int digit)
+{
+    MainWindow window;
+    if (!showAndWait(window)) {
+        state.SkipWithError("the window was not shown");
+        return;
+    }
+    enter(window, *givens);
+    Box* cell = cellAt(window, index / 9, index % 9);
+    bool typed = false;
+    for (auto _ : state) {
+        typed = !typed;
+        cell->setPlainText(typed ? QString::number(digit) : QString());
+        const auto start = std::chrono::steady_clock::now();
+        window.selectCell(index);
+        settle();
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+}
+
+// The puzzle's digits committed one by one into an empty board, the way a user enters a
+// puzzle; a new board, untimed, after the last one.
+void enterPuzzle(benchmark::State& state, const std::map<int, int>* givens)
+{
+    MainWindow window;
+    if (!showAndWait(window)) {
+        state.SkipWithError("the window was not shown");
+        return;
+    }
+    auto next = givens->begin();
+    for (auto _ : state) {
+        if (next == givens->end()) {
+            window.clearBoard();
+            settle();
+            next = givens->begin();
+        }
+        const auto [index, digit] = *next++;
+        cellAt(window, index / 9, index % 9)->setPlainText(QString::number(digit));
+        const auto start = std::chrono::steady_clock::now();
+        window.selectCell(index);
+        settle();
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+}
+
+// The program started afresh each iteration, until its window reports itself shown.
+void startToShown(benchmark::State& state, const char* program)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    for (auto _ : state) {
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        const auto start = std::chrono::steady_clock::now();
+        process.start(QString::fromLocal8Bit(program), { QString::fromLatin1(shownOnce) });
+        while (!process.canReadLine() && process.waitForReadyRead(10000)) { }
+        const auto end = std::chrono::steady_clock::now();
+        const bool shown = process.readLine().trimmed() == "shown";
+        process.waitForFinished();
+        if (!shown) {
+            state.SkipWithError("the program did not report its window shown");
+            return;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+}
+
+// What main does, then a line on standard output once the window is shown.
+int runShownOnce(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    MainWindow window;
+    if (!showAndWait(window))
+        return 1;
+    std::puts("shown");
+    std::fflush(stdout);
+    return 0;
+}
+
+// The digits of a puzzle file by cell index: a header line, then nine rows of tokens, "." for
+// an open cell.
+std::map<int, int> readGivens(const char* path)
+{
+    std::map<int, int> givens;
+    QFile file(QString::fromLocal8Bit(path));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return givens;
+    file.readLine();
+    for (int row = 0; row < 9; ++row) {
+        const QList<QByteArray> tokens = file.readLine().split(' ');
+        for (int column = 0; column < 9 && column < tokens.size(); ++column) {
+            if (tokens[column] != ".")
+                givens[row * 9 + column] = tokens[column].toInt();
+        }
+    }
+    return givens;
+}
+
+void add(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Repetitions(passes)->ReportAggregatesOnly(true)->UseManualTime()->Unit(
+        benchmark::kMillisecond);
+}
+
+class MedianReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    std::map<std::string, double> medians;
+};
+
+void printTable(const std::map<std::string, double>& medians)
+{
+    std::printf("\nWall time, median of %d passes, offscreen platform; %s, build type %s\n", passes,
+        compiler(), VELMORO2_BUILD_TYPE);
+    for (const auto& [name, median] : medians) {
+        const double bar = name.rfind("commit", 0) == 0 ? commitBar : startBar;
+        std::printf("%-28s %8.3f ms   bar %5.0f ms %s\n", name.c_str(), median, bar,
+            median <= bar ? "met" : "MISSED");
+    }
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    if (argc > 1 && std::strcmp(argv[1], shownOnce) == 0)
+        return runShownOnce(argc, argv);
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+
+    const std::map<int, int> empty;
+    const std::map<int, int> givens = readGivens(VELMORO2_PUZZLE_DIR "/easy-puzzle.txt");
+    if (givens.empty()) {
+        std::fprintf(stderr, "Error: cannot read the puzzle in %s\n", VELMORO2_PUZZLE_DIR);
+        return 1;
+    }
+    add(benchmark::RegisterBenchmark("commit/entering-puzzle", enterPuzzle, &givens)
+            ->Iterations(int(givens.size())));
+    add(benchmark::RegisterBenchmark("commit/empty-board", commitCell, &empty, 40, 5));
+    // Cell 0 is open in the puzzle, and 4 is its digit.
+    add(benchmark::RegisterBenchmark("commit/puzzle", commitCell, &givens, 0, 4));
+    add(benchmark::RegisterBenchmark("start-to-shown", startToShown, argv[0])->Iterations(5));
+
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    printTable(reporter.medians);
+    benchmark::Shutdown();
+    return 0;
+}
