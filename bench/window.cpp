@@ -16,8 +16,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <string>
+#include <sys/resource.h>
 
 // The window's own costs on the offscreen platform: the time from a committed cell to the end
 // of the redraw (the commit, the pruning pass, every cell shown again and the events that
@@ -46,6 +48,15 @@ Box* cellAt(const MainWindow& window, int row, int column)
 {
     const auto* grid = window.findChild<QGridLayout*>(QStringLiteral("gridLayout"));
     return qobject_cast<Box*>(grid->itemAtPosition(row, column)->widget());
+}
+
+// The time this thread has spent on the processor: beside the wall-clock figures, which other
+// work on a shared machine stretches, it shows what the work itself costs.
+double threadSeconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
 void settle()
@@ -88,15 +99,20 @@ void commitCell(benchmark::State& state, const std::map<int, int>* givens, int i
     enter(window, *givens);
     Box* cell = cellAt(window, index / 9, index % 9);
     bool typed = false;
+    double processor = 0;
     for (auto _ : state) {
         typed = !typed;
         cell->setPlainText(typed ? QString::number(digit) : QString());
+        const double startProcessor = threadSeconds();
         const auto start = std::chrono::steady_clock::now();
         window.selectCell(index);
         settle();
         const auto end = std::chrono::steady_clock::now();
+        processor += threadSeconds() - startProcessor;
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
+    state.counters["cpu_ms"]
+        = benchmark::Counter(processor * 1e3, benchmark::Counter::kAvgIterations);
 }
 
 // The puzzle's digits committed one by one into an empty board, the way a user enters a
@@ -109,6 +125,7 @@ void enterPuzzle(benchmark::State& state, const std::map<int, int>* givens)
         return;
     }
     auto next = givens->begin();
+    double processor = 0;
     for (auto _ : state) {
         if (next == givens->end()) {
             window.clearBoard();
@@ -117,12 +134,16 @@ void enterPuzzle(benchmark::State& state, const std::map<int, int>* givens)
         }
         const auto [index, digit] = *next++;
         cellAt(window, index / 9, index % 9)->setPlainText(QString::number(digit));
+        const double startProcessor = threadSeconds();
         const auto start = std::chrono::steady_clock::now();
         window.selectCell(index);
         settle();
         const auto end = std::chrono::steady_clock::now();
+        processor += threadSeconds() - startProcessor;
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
+    state.counters["cpu_ms"]
+        = benchmark::Counter(processor * 1e3, benchmark::Counter::kAvgIterations);
 }
 
 // The program started afresh each iteration, until its window reports itself shown.
@@ -130,6 +151,7 @@ void startToShown(benchmark::State& state, const char* program)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    double processor = 0;
     for (auto _ : state) {
         QProcess process;
         process.setProcessEnvironment(environment);
@@ -137,24 +159,31 @@ void startToShown(benchmark::State& state, const char* program)
         process.start(QString::fromLocal8Bit(program), { QString::fromLatin1(shownOnce) });
         while (!process.canReadLine() && process.waitForReadyRead(10000)) { }
         const auto end = std::chrono::steady_clock::now();
-        const bool shown = process.readLine().trimmed() == "shown";
+        const QList<QByteArray> report = process.readLine().trimmed().split(' ');
         process.waitForFinished();
-        if (!shown) {
+        if (report.size() != 2 || report[0] != "shown") {
             state.SkipWithError("the program did not report its window shown");
             return;
         }
+        processor += report[1].toDouble();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
+    state.counters["cpu_ms"] = benchmark::Counter(processor, benchmark::Counter::kAvgIterations);
 }
 
-// What main does, then a line on standard output once the window is shown.
+// What main does, then a line on standard output once the window is shown, with the processor
+// time the process has taken so far, in milliseconds.
 int runShownOnce(int argc, char** argv)
 {
     QApplication application(argc, argv);
     MainWindow window;
     if (!showAndWait(window))
         return 1;
-    std::puts("shown");
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    const double processor = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
+        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+    std::printf("shown %.3f\n", processor);
     std::fflush(stdout);
     return 0;
 }
@@ -190,22 +219,30 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
                 medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+                const auto processor = run.counters.find("cpu_ms");
+                if (processor != run.counters.end())
+                    processorMedians[run.run_name.function_name] = processor->second.value;
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
 
     std::map<std::string, double> medians;
+    std::map<std::string, double> processorMedians;
 };
 
-void printTable(const std::map<std::string, double>& medians)
+void printTable(const MedianReporter& reporter)
 {
-    std::printf("\nWall time, median of %d passes, offscreen platform; %s, build type %s\n", passes,
+    std::printf("\nMedian of %d passes, offscreen platform; %s, build type %s\n", passes,
         compiler(), VELMORO2_BUILD_TYPE);
-    for (const auto& [name, median] : medians) {
+    std::printf("%-26s %12s %12s %10s\n", "", "wall clock", "processor", "bar");
+    for (const auto& [name, median] : reporter.medians) {
         const double bar = name.rfind("commit", 0) == 0 ? commitBar : startBar;
-        std::printf("%-28s %8.3f ms   bar %5.0f ms %s\n", name.c_str(), median, bar,
+        const auto processor = reporter.processorMedians.find(name);
+        std::printf("%-26s %9.3f ms %9.3f ms %7.0f ms %s\n", name.c_str(), median,
+            processor == reporter.processorMedians.end() ? 0.0 : processor->second, bar,
             median <= bar ? "met" : "MISSED");
     }
 }
@@ -238,7 +275,7 @@ int main(int argc, char** argv)
 
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    printTable(reporter.medians);
+    printTable(reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QScrollBar>
 
 #include <memory>
 
@@ -34,6 +35,9 @@ private slots:
     void commitKeepsOrDrops();
     void currentCellSurvivesNewBoard();
     void selectionLeftBehindDoesNotTakeTheTypedDigit();
+    void redrawEndsLikeANewText_data();
+    void redrawEndsLikeANewText();
+    void redrawClearsASelectionInTheCurrentCell();
 
 private:
     Box* cell(int row, int column) const { return cellAt(*window, row, column); }
@@ -301,6 +305,63 @@ void TestBox::selectionLeftBehindDoesNotTakeTheTypedDigit()
     QVERIFY(showsDigit(b, 7));
     QVERIFY(showsDigit(a, 5));
     QVERIFY(!offers(cell(0, 4), 7));
+}
+
+void TestBox::redrawEndsLikeANewText_data()
+{
+    QTest::addColumn<QList<int>>("codes");
+
+    QTest::newRow("candidates-go") << QList<int> { 2047, 2047 & ~(1 << 5), 1570 };
+    QTest::newRow("candidates-come-back") << QList<int> { 1570, 2047 };
+    QTest::newRow("first-candidate-goes") << QList<int> { 2047, 2047 & ~(1 << 1) };
+    QTest::newRow("last-candidates-go") << QList<int> { 2047, 1024 | 1 << 4, 1024 };
+    QTest::newRow("same-block-again") << QList<int> { 1570, 1570 };
+    QTest::newRow("block-digit-block") << QList<int> { 2047, 5, 1570 };
+    QTest::newRow("same-digit-again") << QList<int> { 5, 5 };
+    QTest::newRow("digit-to-digit") << QList<int> { 5, 6 };
+}
+
+void TestBox::redrawEndsLikeANewText()
+{
+    QFETCH(QList<int>, codes);
+
+    // Cell A goes through every code, one redraw after the other. Cell B shows the first one,
+    // then the user's cursor moves in it, so that its last redraw has to set a new text.
+    Box* a = cell(2, 4);
+    Box* b = cell(6, 4);
+    for (const int code : codes)
+        a->showCode(code);
+    b->showCode(codes.first());
+    b->moveCursor(QTextCursor::End);
+    b->showCode(codes.last());
+
+    QCOMPARE(a->toHtml(), b->toHtml());
+    QCOMPARE(a->textCursor().position(), b->textCursor().position());
+    QCOMPARE(a->textCursor().anchor(), b->textCursor().anchor());
+    QCOMPARE(a->currentCharFormat(), b->currentCharFormat());
+    QCOMPARE(a->document()->isUndoAvailable(), b->document()->isUndoAvailable());
+    QCOMPARE(a->document()->isRedoAvailable(), b->document()->isRedoAvailable());
+    QCOMPARE(a->document()->isModified(), b->document()->isModified());
+    QCOMPARE(a->isReadOnly(), b->isReadOnly());
+    QCOMPARE(a->verticalScrollBar()->value(), b->verticalScrollBar()->value());
+    QCOMPARE(a->grab().toImage(), b->grab().toImage());
+}
+
+void TestBox::redrawClearsASelectionInTheCurrentCell()
+{
+    Box* current = cell(3, 3);
+    clickCell(current);
+    window->findChild<QAction*>(QStringLiteral("actionNuovo"))->trigger();
+    QVERIFY(current->isReadOnly());
+    // A selection dragged across the candidates of the cell being edited.
+    QTest::mousePress(current->viewport(), Qt::LeftButton, {}, QPoint(3, 8));
+    QTest::mouseMove(current->viewport(), QPoint(40, 40));
+    QTest::mouseRelease(current->viewport(), Qt::LeftButton, {}, QPoint(40, 40));
+    QVERIFY(current->textCursor().hasSelection());
+
+    window->findChild<QAction*>(QStringLiteral("actionNuovo"))->trigger();
+    QVERIFY(!current->textCursor().hasSelection());
+    QCOMPARE(current->textCursor().position(), 0);
 }
 
 QTEST_MAIN(TestBox)

@@ -5,6 +5,9 @@
 #include "mainwindow.h"
 
 #include <QScopedValueRollback>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QTextDocument>
 
 namespace {
 
@@ -43,6 +46,18 @@ Box::Box(int cellIndex, int code, MainWindow* window, QWidget* parent)
     setFixedSize(50, 50);
     connect(this, &QTextEdit::selectionChanged, this, &Box::focus);
     connect(this, &QTextEdit::textChanged, this, &Box::change);
+    // Whatever the user or the text edit itself does to the cell, other than showCode, means
+    // that the next showCode must set the whole text again.
+    const auto touched = [this] {
+        if (!redrawing)
+            untouched = false;
+    };
+    connect(this, &QTextEdit::textChanged, this, touched);
+    connect(this, &QTextEdit::cursorPositionChanged, this, touched);
+    connect(this, &QTextEdit::selectionChanged, this, touched);
+    connect(this, &QTextEdit::currentCharFormatChanged, this, touched);
+    connect(verticalScrollBar(), &QAbstractSlider::valueChanged, this, touched);
+    connect(horizontalScrollBar(), &QAbstractSlider::valueChanged, this, touched);
     // No value, so the commit shows the initial code.
     setPlainText(QStringLiteral("-"));
     commit(code);
@@ -57,18 +72,57 @@ void Box::showCode(int code)
     // has just left would make itself the current cell again, and the next click would commit
     // it instead of the cell the user typed into.
     const QScopedValueRollback<bool> guard(redrawing, true);
-    if ((code & mainWindow->openFlag) == 0) {
-        setCurrentFont(digitFont);
-        setPlainText(QString::number(code));
-        setReadOnly(false);
-    } else if (!mainWindow->showCandidates) {
-        setPlainText(QString());
-        setReadOnly(false);
-    } else {
-        setCurrentFont(candidateFont);
-        setPlainText(candidateBlock(code));
-        setReadOnly(true);
+    if ((code & mainWindow->openFlag) == 0)
+        showText(Look::Digit, QString::number(code), &digitFont, false);
+    else if (!mainWindow->showCandidates)
+        showText(Look::Blank, QString(), nullptr, false);
+    else
+        showText(Look::Block, candidateBlock(code), &candidateFont, true);
+}
+
+// Every cell is shown again after every change of the board, but most of them show what they
+// showed before, and setting a new text is the dearest part of a redraw. A cell untouched since
+// its last showCode is therefore brought up to date only where it differs; it ends in the state
+// a new text would leave: the same text and formats, the cursor at the start with nothing
+// selected, nothing to undo.
+void Box::showText(Look look, const QString& text, const QFont* font, bool readOnly)
+{
+    if (!untouched || look != shownLook || (look != Look::Block && text != shownText)) {
+        // The font first, so that the new text takes it.
+        if (font)
+            setCurrentFont(*font);
+        setPlainText(text);
+    } else if (text != shownText) {
+        replaceChangedCharacters(text);
     }
+    if (isReadOnly() != readOnly)
+        setReadOnly(readOnly);
+    untouched = true;
+    shownLook = look;
+    shownText = text;
+}
+
+// Replaces, in a candidate block, the characters of the candidates that came or went, each with
+// the format of the character it replaces; the line breaks stay where they are.
+void Box::replaceChangedCharacters(const QString& text)
+{
+    QTextDocument* shown = document();
+    shown->setUndoRedoEnabled(false);
+    QTextCursor cursor(shown);
+    cursor.beginEditBlock();
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (text.at(at) == shownText.at(at))
+            continue;
+        cursor.setPosition(int(at));
+        cursor.setPosition(int(at) + 1, QTextCursor::KeepAnchor);
+        cursor.insertText(QString(text.at(at)));
+    }
+    cursor.endEditBlock();
+    shown->setUndoRedoEnabled(true);
+    shown->setModified(false);
+    // A replacement at the very start pushes the cursor behind it.
+    if (textCursor().position() != 0)
+        moveCursor(QTextCursor::Start);
 }
 
 void Box::commit(int code)

@@ -31,8 +31,19 @@ private slots:
     void change();
 
 private:
+    // What a cell shows for a code.
+    enum class Look { Digit, Blank, Block };
+
+    void showText(Look look, const QString& text, const QFont* font, bool readOnly);
+    void replaceChangedCharacters(const QString& text);
+
     int index;
     MainWindow* mainWindow;
     // True while showCode replaces the text.
     bool redrawing = false;
+    // True while the cell holds exactly what showCode left in it, shownLook and shownText:
+    // nothing has moved its cursor, selection, format or scrolling since, nor changed its text.
+    bool untouched = false;
+    Look shownLook = Look::Blank;
+    QString shownText;
 };
