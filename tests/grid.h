@@ -14,7 +14,7 @@
 
 #include <array>
 
-// Helpers that look at the window and drive it the way a user does: clicks on a cell's
+// Functions that look at the window and drive it the way a user does: clicks on a cell's
 // viewport, keys to the widget with the keyboard focus.
 
 using Board = std::array<std::array<int, 9>, 9>;

@@ -20,7 +20,7 @@ namespace {
 const QColor field(240, 240, 240);
 const QColor line(127, 127, 127);
 
-// Runs a helper command to its end and returns what it wrote, or nothing on failure.
+// Runs an outside program to its end and returns what it wrote, or nothing on failure.
 std::optional<QByteArray> run(const QString& program, const QStringList& arguments)
 {
     QProcess process;

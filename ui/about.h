@@ -8,7 +8,8 @@ namespace Ui {
 class About;
 }
 
-// The fixed-size dialog with the program's name, version, licence, tools and web address.
+// The fixed-size dialog with the program's name, version, licence, what it was made with and its
+// web address.
 class About : public QDialog
 {
     Q_OBJECT
