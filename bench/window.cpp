@@ -152,6 +152,7 @@ void startToShown(benchmark::State& state, const char* program)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     double processor = 0;
+    double fromMain = 0;
     for (auto _ : state) {
         QProcess process;
         process.setProcessEnvironment(environment);
@@ -161,20 +162,23 @@ void startToShown(benchmark::State& state, const char* program)
         const auto end = std::chrono::steady_clock::now();
         const QList<QByteArray> report = process.readLine().trimmed().split(' ');
         process.waitForFinished();
-        if (report.size() != 2 || report[0] != "shown") {
+        if (report.size() != 3 || report[0] != "shown") {
             state.SkipWithError("the program did not report its window shown");
             return;
         }
         processor += report[1].toDouble();
+        fromMain += report[2].toDouble();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
     state.counters["cpu_ms"] = benchmark::Counter(processor, benchmark::Counter::kAvgIterations);
+    state.counters["main_ms"] = benchmark::Counter(fromMain, benchmark::Counter::kAvgIterations);
 }
 
 // What main does, then a line on standard output once the window is shown, with the processor
-// time the process has taken so far, in milliseconds.
+// time the process has taken so far and the time since main began, in milliseconds.
 int runShownOnce(int argc, char** argv)
 {
+    const auto begun = std::chrono::steady_clock::now();
     QApplication application(argc, argv);
     MainWindow window;
     if (!showAndWait(window))
@@ -183,7 +187,9 @@ int runShownOnce(int argc, char** argv)
     getrusage(RUSAGE_SELF, &usage);
     const double processor = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
         + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
-    std::printf("shown %.3f\n", processor);
+    const std::chrono::duration<double, std::milli> fromMain
+        = std::chrono::steady_clock::now() - begun;
+    std::printf("shown %.3f %.3f\n", processor, fromMain.count());
     std::fflush(stdout);
     return 0;
 }
@@ -221,16 +227,15 @@ public:
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
                 medians[run.run_name.function_name] = run.GetAdjustedRealTime();
-                const auto processor = run.counters.find("cpu_ms");
-                if (processor != run.counters.end())
-                    processorMedians[run.run_name.function_name] = processor->second.value;
+                for (const auto& [counter, value] : run.counters)
+                    counterMedians[run.run_name.function_name][counter] = value.value;
             }
         }
         ConsoleReporter::ReportRuns(runs);
     }
 
     std::map<std::string, double> medians;
-    std::map<std::string, double> processorMedians;
+    std::map<std::string, std::map<std::string, double>> counterMedians;
 };
 
 void printTable(const MedianReporter& reporter)
@@ -238,12 +243,23 @@ void printTable(const MedianReporter& reporter)
     std::printf("\nMedian of %d passes, offscreen platform; %s, build type %s\n", passes,
         compiler(), VELMORO2_BUILD_TYPE);
     std::printf("%-26s %12s %12s %10s\n", "", "wall clock", "processor", "bar");
+    const auto row = [](const std::string& name, double wall, double processor, double bar) {
+        std::printf("%-26s %9.3f ms %9.3f ms %7.0f ms %s\n", name.c_str(), wall, processor, bar,
+            wall <= bar ? "met" : "MISSED");
+    };
     for (const auto& [name, median] : reporter.medians) {
         const double bar = name.rfind("commit", 0) == 0 ? commitBar : startBar;
-        const auto processor = reporter.processorMedians.find(name);
-        std::printf("%-26s %9.3f ms %9.3f ms %7.0f ms %s\n", name.c_str(), median,
-            processor == reporter.processorMedians.end() ? 0.0 : processor->second, bar,
-            median <= bar ? "met" : "MISSED");
+        const auto counters = reporter.counterMedians.find(name);
+        const auto counter = [&counters, &reporter](const char* key) {
+            if (counters == reporter.counterMedians.end())
+                return 0.0;
+            const auto found = counters->second.find(key);
+            return found == counters->second.end() ? 0.0 : found->second;
+        };
+        row(name, median, counter("cpu_ms"), bar);
+        // The same starts timed from the first line of main, without loading the program.
+        if (counter("main_ms") > 0)
+            row("  of which main-to-shown", counter("main_ms"), 0.0, bar);
     }
 }
 
