@@ -34,10 +34,12 @@ public:
     void pruneAndShow();
 
 private slots:
+    void on_actionSalva_triggered();
     void on_radioButton_base_toggled(bool checked);
     void on_checkBox_toggled(bool checked);
     void on_actionAbout_Velmora2_triggered();
     void on_actionEsci_triggered();
+    void on_actionApri_triggered();
     void on_actionNuovo_triggered();
     void on_pushButton_clicked();
     void on_actionAbout_Qt_triggered();
