@@ -1,0 +1,297 @@
+// SPDX-FileCopyrightText: 2026 The Velmoro2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/box.h"
+#include "ui/mainwindow.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGridLayout>
+#include <QProcess>
+#include <QWindow>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <map>
+#include <string>
+#include <sys/resource.h>
+
+// The window's own costs on the offscreen platform: the time from a committed cell to the end
+// of the redraw (the commit, the pruning pass, every cell shown again and the events that
+// paint them), and the time from starting the program to its window being shown. Each figure
+// is the median of several passes; the closing table sets them against their bars.
+
+namespace {
+
+constexpr int passes = 15;
+constexpr double commitBar = 2.0;
+constexpr double startBar = 100.0;
+const char* const shownOnce = "--shown-once";
+
+const char* compiler()
+{
+#if defined(__clang__)
+    return "clang " __clang_version__;
+#elif defined(__GNUC__)
+    return "GCC " __VERSION__;
+#else
+    return "an unknown compiler";
+#endif
+}
+
+Box* cellAt(const MainWindow& window, int row, int column)
+{
+    const auto* grid = window.findChild<QGridLayout*>(QStringLiteral("gridLayout"));
+    return qobject_cast<Box*>(grid->itemAtPosition(row, column)->widget());
+}
+
+// The time this thread has spent on the processor: beside the wall-clock figures, which other
+// work on a shared machine stretches, it shows what the work itself costs.
+double threadSeconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+void settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+bool showAndWait(MainWindow& window)
+{
+    window.show();
+    QElapsedTimer clock;
+    clock.start();
+    while (!window.windowHandle()->isExposed() && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    settle();
+    return window.windowHandle()->isExposed();
+}
+
+// Puts digits into their cells the way the window takes them: typed, then committed.
+void enter(MainWindow& window, const std::map<int, int>& digits)
+{
+    for (const auto& [index, digit] : digits) {
+        cellAt(window, index / 9, index % 9)->setPlainText(QString::number(digit));
+        window.selectCell(index);
+    }
+    settle();
+}
+
+// One committed cell per iteration, on a board holding the given digits: the cell's text alternates
+// between a digit and nothing, as when the user types a digit into a cell and later clears it
+// again.
+void commitCell(benchmark::State& state, const std::map<int, int>* givens, int index, int digit)
+{
+    MainWindow window;
+    if (!showAndWait(window)) {
+        state.SkipWithError("the window was not shown");
+        return;
+    }
+    enter(window, *givens);
+    Box* cell = cellAt(window, index / 9, index % 9);
+    bool typed = false;
+    double processor = 0;
+    for (auto _ : state) {
+        typed = !typed;
+        cell->setPlainText(typed ? QString::number(digit) : QString());
+        const double startProcessor = threadSeconds();
+        const auto start = std::chrono::steady_clock::now();
+        window.selectCell(index);
+        settle();
+        const auto end = std::chrono::steady_clock::now();
+        processor += threadSeconds() - startProcessor;
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+    state.counters["cpu_ms"]
+        = benchmark::Counter(processor * 1e3, benchmark::Counter::kAvgIterations);
+}
+
+// The puzzle's digits committed one by one into an empty board, the way a user enters a
+// puzzle; a new board, untimed, after the last one.
+void enterPuzzle(benchmark::State& state, const std::map<int, int>* givens)
+{
+    MainWindow window;
+    if (!showAndWait(window)) {
+        state.SkipWithError("the window was not shown");
+        return;
+    }
+    auto next = givens->begin();
+    double processor = 0;
+    for (auto _ : state) {
+        if (next == givens->end()) {
+            window.clearBoard();
+            settle();
+            next = givens->begin();
+        }
+        const auto [index, digit] = *next++;
+        cellAt(window, index / 9, index % 9)->setPlainText(QString::number(digit));
+        const double startProcessor = threadSeconds();
+        const auto start = std::chrono::steady_clock::now();
+        window.selectCell(index);
+        settle();
+        const auto end = std::chrono::steady_clock::now();
+        processor += threadSeconds() - startProcessor;
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+    state.counters["cpu_ms"]
+        = benchmark::Counter(processor * 1e3, benchmark::Counter::kAvgIterations);
+}
+
+// The program started afresh each iteration, until its window reports itself shown.
+void startToShown(benchmark::State& state, const char* program)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    double processor = 0;
+    double fromMain = 0;
+    for (auto _ : state) {
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        const auto start = std::chrono::steady_clock::now();
+        process.start(QString::fromLocal8Bit(program), { QString::fromLatin1(shownOnce) });
+        while (!process.canReadLine() && process.waitForReadyRead(10000)) { }
+        const auto end = std::chrono::steady_clock::now();
+        const QList<QByteArray> report = process.readLine().trimmed().split(' ');
+        process.waitForFinished();
+        if (report.size() != 3 || report[0] != "shown") {
+            state.SkipWithError("the program did not report its window shown");
+            return;
+        }
+        processor += report[1].toDouble();
+        fromMain += report[2].toDouble();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+    state.counters["cpu_ms"] = benchmark::Counter(processor, benchmark::Counter::kAvgIterations);
+    state.counters["main_ms"] = benchmark::Counter(fromMain, benchmark::Counter::kAvgIterations);
+}
+
+// What main does, then a line on standard output once the window is shown, with the processor
+// time the process has taken so far and the time since main began, in milliseconds.
+int runShownOnce(int argc, char** argv)
+{
+    const auto begun = std::chrono::steady_clock::now();
+    QApplication application(argc, argv);
+    MainWindow window;
+    if (!showAndWait(window))
+        return 1;
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    const double processor = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
+        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+    const std::chrono::duration<double, std::milli> fromMain
+        = std::chrono::steady_clock::now() - begun;
+    std::printf("shown %.3f %.3f\n", processor, fromMain.count());
+    std::fflush(stdout);
+    return 0;
+}
+
+// The digits of a puzzle file by cell index: a header line, then nine rows of tokens, "." for
+// an open cell.
+std::map<int, int> readGivens(const char* path)
+{
+    std::map<int, int> givens;
+    QFile file(QString::fromLocal8Bit(path));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return givens;
+    file.readLine();
+    for (int row = 0; row < 9; ++row) {
+        const QList<QByteArray> tokens = file.readLine().split(' ');
+        for (int column = 0; column < 9 && column < tokens.size(); ++column) {
+            if (tokens[column] != ".")
+                givens[row * 9 + column] = tokens[column].toInt();
+        }
+    }
+    return givens;
+}
+
+void add(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Repetitions(passes)->ReportAggregatesOnly(true)->UseManualTime()->Unit(
+        benchmark::kMillisecond);
+}
+
+class MedianReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+                for (const auto& [counter, value] : run.counters)
+                    counterMedians[run.run_name.function_name][counter] = value.value;
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    std::map<std::string, double> medians;
+    std::map<std::string, std::map<std::string, double>> counterMedians;
+};
+
+void printTable(const MedianReporter& reporter)
+{
+    std::printf("\nMedian of %d passes, offscreen platform; %s, build type %s\n", passes,
+        compiler(), VELMORO2_BUILD_TYPE);
+    std::printf("%-26s %12s %12s %10s\n", "", "wall clock", "processor", "bar");
+    const auto row = [](const std::string& name, double wall, double processor, double bar) {
+        std::printf("%-26s %9.3f ms %9.3f ms %7.0f ms %s\n", name.c_str(), wall, processor, bar,
+            wall <= bar ? "met" : "MISSED");
+    };
+    for (const auto& [name, median] : reporter.medians) {
+        const double bar = name.rfind("commit", 0) == 0 ? commitBar : startBar;
+        const auto counters = reporter.counterMedians.find(name);
+        const auto counter = [&counters, &reporter](const char* key) {
+            if (counters == reporter.counterMedians.end())
+                return 0.0;
+            const auto found = counters->second.find(key);
+            return found == counters->second.end() ? 0.0 : found->second;
+        };
+        row(name, median, counter("cpu_ms"), bar);
+        // The same starts timed from the first line of main, without loading the program.
+        if (counter("main_ms") > 0)
+            row("  of which main-to-shown", counter("main_ms"), 0.0, bar);
+    }
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    if (argc > 1 && std::strcmp(argv[1], shownOnce) == 0)
+        return runShownOnce(argc, argv);
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+
+    const std::map<int, int> empty;
+    const std::map<int, int> givens = readGivens(VELMORO2_PUZZLE_DIR "/easy-puzzle.txt");
+    if (givens.empty()) {
+        std::fprintf(stderr, "Error: cannot read the puzzle in %s\n", VELMORO2_PUZZLE_DIR);
+        return 1;
+    }
+    add(benchmark::RegisterBenchmark("commit/entering-puzzle", enterPuzzle, &givens)
+            ->Iterations(int(givens.size())));
+    add(benchmark::RegisterBenchmark("commit/empty-board", commitCell, &empty, 40, 5));
+    // Cell 0 is open in the puzzle, and 4 is its digit.
+    add(benchmark::RegisterBenchmark("commit/puzzle", commitCell, &givens, 0, 4));
+    add(benchmark::RegisterBenchmark("start-to-shown", startToShown, argv[0])->Iterations(5));
+
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    printTable(reporter);
+    benchmark::Shutdown();
+    return 0;
+}

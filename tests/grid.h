@@ -1,0 +1,107 @@
+// SPDX-FileCopyrightText: 2026 The Velmoro2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "ui/box.h"
+#include "ui/mainwindow.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QGridLayout>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <array>
+
+// Functions that look at the window and drive it the way a user does: clicks on a cell's
+// viewport, keys to the widget with the keyboard focus.
+
+using Board = std::array<std::array<int, 9>, 9>;
+
+inline Box* cellAt(const MainWindow& window, int row, int column)
+{
+    const auto* grid = window.findChild<QGridLayout*>(QStringLiteral("gridLayout"));
+    return qobject_cast<Box*>(grid->itemAtPosition(row, column)->widget());
+}
+
+inline void clickCell(Box* cell)
+{
+    QTest::mouseClick(cell->viewport(), Qt::LeftButton, {}, cell->viewport()->rect().center());
+}
+
+inline void typeText(const QString& text)
+{
+    for (const QChar character : text) {
+        if (character == QLatin1Char('\n'))
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        else
+            QTest::keyClicks(QApplication::focusWidget(), QString(character));
+    }
+}
+
+// The state image that the face label shows, 1 to 4, or 0 for anything else.
+inline int faceShown(const MainWindow& window)
+{
+    const auto* face = window.findChild<QLabel*>(QStringLiteral("face"));
+    static const QRegularExpression image(QStringLiteral(":/state([1-4])\\.png"));
+    const QRegularExpressionMatch match = image.match(face->text());
+    return match.hasMatch() ? match.captured(1).toInt() : 0;
+}
+
+// Whether the cell shows a candidate block in which digit stands.
+inline bool offers(const Box* cell, int digit)
+{
+    const QString text = cell->toPlainText();
+    if (text.size() != 17)
+        return false;
+    return text.at((digit - 1) / 3 * 6 + (digit - 1) % 3 * 2) == QChar(u'0' + digit);
+}
+
+inline bool showsDigit(const Box* cell, int digit)
+{
+    return cell->toPlainText() == QString::number(digit) && cell->currentFont().pointSize() == 32
+        && !cell->isReadOnly();
+}
+
+// A board in the puzzle file layout: a header line, then nine rows of tokens followed by a
+// space each, "." for an open cell (0 here).
+inline Board readBoard(const QString& path)
+{
+    Board board {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return board;
+    file.readLine();
+    for (auto& row : board) {
+        const QList<QByteArray> tokens = file.readLine().split(' ');
+        for (int column = 0; column < 9 && column < tokens.size(); ++column)
+            row[column] = tokens[column] == "." ? 0 : tokens[column].toInt();
+    }
+    return board;
+}
+
+// Types every digit of the board into its cell, each committed by the click on the next one;
+// the last digit is committed by a click on the cell at the end.
+inline void enterBoard(const MainWindow& window, const Board& board, int endRow, int endColumn)
+{
+    for (int row = 0; row < 9; ++row) {
+        for (int column = 0; column < 9; ++column) {
+            if (board[row][column] == 0)
+                continue;
+            clickCell(cellAt(window, row, column));
+            typeText(QString::number(board[row][column]));
+        }
+    }
+    clickCell(cellAt(window, endRow, endColumn));
+}
+
+// The current cell is shared by all cells of the process and may still name a cell of an
+// earlier test's window. These clicks leave it at the bottom-right cell, cleared for typing,
+// whatever it was, with the board still empty.
+inline void settleCurrentCell(const MainWindow& window)
+{
+    clickCell(cellAt(window, 8, 8));
+    clickCell(cellAt(window, 8, 7));
+    clickCell(cellAt(window, 8, 8));
+}

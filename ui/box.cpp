@@ -1,0 +1,164 @@
+// SPDX-FileCopyrightText: 2026 The Velmoro2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "box.h"
+
+#include "mainwindow.h"
+
+#include <QScopedValueRollback>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace {
+
+// The cell that the user clicked last, -1 until the first click. A new board keeps it, so the
+// first click afterwards still commits that cell.
+int currentCell = -1;
+
+const QFont digitFont(QStringLiteral("Courier"), 32);
+const QFont candidateFont(QStringLiteral("Courier"), 8);
+
+// Three lines of five characters: candidate d stands in line (d - 1) / 3 at every other
+// position, and an absent one leaves a space, so the digits keep their columns in a fixed-pitch
+// font.
+QString candidateBlock(int code)
+{
+    QString block;
+    for (int digit = 1; digit <= 9; ++digit) {
+        if ((digit - 1) % 3 != 0)
+            block += QLatin1Char(' ');
+        block += (code >> digit) & 1 ? QChar(u'0' + digit) : QChar(u' ');
+        if (digit == 3 || digit == 6)
+            block += QLatin1Char('\n');
+    }
+    return block;
+}
+
+}
+
+Box::Box(int cellIndex, int code, MainWindow* window, QWidget* parent)
+    : QTextEdit(parent)
+    , index(cellIndex)
+    , mainWindow(window)
+{
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFixedSize(50, 50);
+    connect(this, &QTextEdit::selectionChanged, this, &Box::focus);
+    connect(this, &QTextEdit::textChanged, this, &Box::change);
+    // Whatever the user or the text edit itself does to the cell, other than showCode, means
+    // that the next showCode must set the whole text again.
+    const auto touched = [this] {
+        if (!redrawing)
+            untouched = false;
+    };
+    connect(this, &QTextEdit::textChanged, this, touched);
+    connect(this, &QTextEdit::cursorPositionChanged, this, touched);
+    connect(this, &QTextEdit::selectionChanged, this, touched);
+    connect(this, &QTextEdit::currentCharFormatChanged, this, touched);
+    connect(verticalScrollBar(), &QAbstractSlider::valueChanged, this, touched);
+    connect(horizontalScrollBar(), &QAbstractSlider::valueChanged, this, touched);
+    // No value, so the commit shows the initial code.
+    setPlainText(QStringLiteral("-"));
+    commit(code);
+}
+
+Box::~Box() = default;
+
+void Box::showCode(int code)
+{
+    // New text drops a selection that the user left behind in this cell, and the text edit
+    // reports that as a selection change. It is no click: without this guard a cell the user
+    // has just left would make itself the current cell again, and the next click would commit
+    // it instead of the cell the user typed into.
+    const QScopedValueRollback<bool> guard(redrawing, true);
+    if ((code & mainWindow->openFlag) == 0)
+        showText(Look::Digit, QString::number(code), &digitFont, false);
+    else if (!mainWindow->showCandidates)
+        showText(Look::Blank, QString(), nullptr, false);
+    else
+        showText(Look::Block, candidateBlock(code), &candidateFont, true);
+}
+
+// Every cell is shown again after every change of the board, but most of them show what they
+// showed before, and setting a new text is the dearest part of a redraw. A cell untouched since
+// its last showCode is therefore brought up to date only where it differs; it ends in the state
+// a new text would leave: the same text and formats, the cursor at the start with nothing
+// selected, nothing to undo.
+void Box::showText(Look look, const QString& text, const QFont* font, bool readOnly)
+{
+    if (!untouched || look != shownLook || (look != Look::Block && text != shownText)) {
+        // The font first, so that the new text takes it.
+        if (font)
+            setCurrentFont(*font);
+        setPlainText(text);
+    } else if (text != shownText) {
+        replaceChangedCharacters(text);
+    }
+    if (isReadOnly() != readOnly)
+        setReadOnly(readOnly);
+    untouched = true;
+    shownLook = look;
+    shownText = text;
+}
+
+// Replaces, in a candidate block, the characters of the candidates that came or went, each with
+// the format of the character it replaces; the line breaks stay where they are.
+void Box::replaceChangedCharacters(const QString& text)
+{
+    QTextDocument* shown = document();
+    shown->setUndoRedoEnabled(false);
+    QTextCursor cursor(shown);
+    cursor.beginEditBlock();
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (text.at(at) == shownText.at(at))
+            continue;
+        cursor.setPosition(int(at));
+        cursor.setPosition(int(at) + 1, QTextCursor::KeepAnchor);
+        cursor.insertText(QString(text.at(at)));
+    }
+    cursor.endEditBlock();
+    shown->setUndoRedoEnabled(true);
+    shown->setModified(false);
+    // A replacement at the very start pushes the cursor behind it.
+    if (textCursor().position() != 0)
+        moveCursor(QTextCursor::Start);
+}
+
+void Box::commit(int code)
+{
+    const QString text = toPlainText();
+    const int number = text.toInt();
+    if (number >= 1 && number <= mainWindow->side)
+        mainWindow->setCell(index, number);
+    else if (text.trimmed().isEmpty())
+        mainWindow->setCell(index, -1);
+    else
+        showCode(code);
+}
+
+void Box::focus()
+{
+    if (redrawing)
+        return;
+    const int previous = currentCell;
+    currentCell = index;
+    if (previous == index)
+        return;
+    // Leaving a cell commits it, which may redraw every cell, this one included.
+    if (previous != -1)
+        mainWindow->selectCell(previous);
+    if (currentFont() != digitFont) {
+        setCurrentFont(digitFont);
+        setPlainText(QString());
+    }
+    setReadOnly(false);
+}
+
+void Box::change()
+{
+    // The replacement runs this slot once more, with one character, and so ends there.
+    const QString text = toPlainText();
+    if (text.size() == 2)
+        setPlainText(text.left(1));
+}

@@ -1,0 +1,163 @@
+// SPDX-FileCopyrightText: 2026 The Velmoro2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "mainwindow.h"
+
+#include "about.h"
+#include "box.h"
+#include "solver/solver.h"
+#include "ui_mainwindow.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QMessageBox>
+
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent)
+{
+    // Each new cell asks at once whether to show its candidates.
+    showCandidates = true;
+    ui = new Ui::MainWindow;
+    selectedRow = -1;
+    selectedColumn = -1;
+    ui->setupUi(this);
+
+    base = 3;
+    side = 9;
+    openFlag = 1024;
+    emptyCode = 2047;
+
+    cells = new Box**[side];
+    for (int row = 0; row < side; ++row)
+        cells[row] = new Box*[side];
+    board = new int*[side];
+    for (int row = 0; row < side; ++row)
+        board[row] = new int[side];
+
+    for (int row = 0; row < side; ++row) {
+        for (int column = 0; column < side; ++column) {
+            board[row][column] = emptyCode;
+            cells[row][column] = new Box(row * side + column, emptyCode, this);
+            ui->gridLayout->addWidget(cells[row][column], row, column);
+        }
+    }
+}
+
+MainWindow::~MainWindow()
+{
+    delete ui;
+    for (int row = 0; row < side; ++row) {
+        for (int column = 0; column < side; ++column)
+            delete cells[row][column];
+        delete[] cells[row];
+    }
+    delete[] cells;
+    // The board goes with the window, however the window was closed, and only here.
+    for (int row = 0; row < side; ++row)
+        delete[] board[row];
+    delete[] board;
+}
+
+void MainWindow::selectCell(int index)
+{
+    selectedRow = index / side;
+    selectedColumn = index % side;
+    cells[selectedRow][selectedColumn]->commit(board[selectedRow][selectedColumn]);
+}
+
+void MainWindow::setCell(int index, int value)
+{
+    const int row = index / side;
+    const int column = index % side;
+    board[row][column] = value < 0 ? emptyCode : value;
+    // The cell is already the selected one, so the pass tests the value just entered.
+    pruneAndShow();
+}
+
+void MainWindow::clearBoard()
+{
+    selectedRow = -1;
+    selectedColumn = -1;
+    for (int row = 0; row < side; ++row) {
+        for (int column = 0; column < side; ++column) {
+            board[row][column] = emptyCode;
+            cells[row][column]->showCode(emptyCode);
+        }
+    }
+    setFace(4);
+}
+
+void MainWindow::pruneAndShow()
+{
+    const int level = ui->radioButton_avanzato->isChecked() ? 2 : 4;
+    switch (prune(board, base, level, selectedRow, selectedColumn)) {
+    case 0:
+        setFace(4);
+        break;
+    case 1:
+        setFace(2);
+        break;
+    case 2:
+        setFace(1);
+        break;
+    case -1:
+        setFace(3);
+        break;
+    default:
+        qDebug("prune returned an invalid value");
+        break;
+    }
+    refreshCells();
+}
+
+void MainWindow::setFace(int n)
+{
+    if (n >= 1 && n <= 4)
+        ui->face->setText(QStringLiteral("<img src=':/state%1.png' />").arg(n));
+}
+
+void MainWindow::refreshCells()
+{
+    for (int row = 0; row < side; ++row) {
+        for (int column = 0; column < side; ++column)
+            cells[row][column]->showCode(board[row][column]);
+    }
+}
+
+void MainWindow::on_radioButton_base_toggled(bool) { pruneAndShow(); }
+
+void MainWindow::on_checkBox_toggled(bool checked)
+{
+    showCandidates = checked;
+    ui->radioButton_base->setEnabled(checked);
+    ui->radioButton_avanzato->setEnabled(checked);
+    refreshCells();
+}
+
+void MainWindow::on_actionAbout_Velmora2_triggered()
+{
+    About dialog(nullptr);
+    dialog.exec();
+}
+
+void MainWindow::on_actionEsci_triggered() { close(); }
+
+void MainWindow::on_actionNuovo_triggered() { clearBoard(); }
+
+void MainWindow::on_pushButton_clicked()
+{
+    const int result = solve(board, base, selectedRow, selectedColumn);
+    if (result == -1) {
+        setFace(3);
+    } else if (result == 0) {
+        setFace(4);
+        QMessageBox::critical(this, QObject::tr("Sudoku non risolvibile"),
+            QObject::tr("Questo sudoku non è risolvibile usando metodi razionali;\npotrebbe essere "
+                        "incompleto o contenere errori."),
+            QMessageBox::Close);
+    } else {
+        setFace(1);
+    }
+    refreshCells();
+}
+
+void MainWindow::on_actionAbout_Qt_triggered() { QApplication::aboutQt(); }
