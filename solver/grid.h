@@ -267,6 +267,28 @@ template <int Base> struct Grid
         }
     }
 
+    // The resolved cells of a row, or of a column, that have yet to be placed: all of them
+    // unless the run keeps a record.
+    unsigned unplacedSinglesInRow(int row) const
+    {
+        const __m128i belowOpen = _mm_set1_epi32(openFlag - 1);
+        const __m128i digits = _mm_set1_epi32(candidates);
+        unsigned singles = 0;
+        for (int i = 0; i < stride; i += 4)
+            singles |= singlesFour(loadFour(&cells[row * stride + i]), belowOpen, digits) << i;
+        return tracking ? singles & ~placed[row] : singles;
+    }
+
+    unsigned unplacedSinglesInColumn(int col) const
+    {
+        const __m128i belowOpen = _mm_set1_epi32(openFlag - 1);
+        const __m128i digits = _mm_set1_epi32(candidates);
+        unsigned singles = 0;
+        for (int i = 0; i < side; i += 4)
+            singles |= singlesFour(columnFour(col, i), belowOpen, digits) << i;
+        return tracking ? singles & ~placedInColumn[col] : singles;
+    }
+
     // Four cells of a column from the first row on; rows past the end read as 0.
     __m128i columnFour(int col, int first) const
     {
