@@ -93,12 +93,18 @@ void pointLines(
         placedInRow[k / Base] |= digit;
     }
     const bool watch = grid.watchFilling && !grid.fill;
-    const auto clear = [&](int pointed, int placedDigits, auto removal) {
-        if (!pointed)
-            return;
+    // With nothing left to clear, a removal only places the line's resolved cells outside the
+    // block, and is passed over when there are none.
+    const auto clear = [&](int pointed, int placedDigits, auto resolvedOutside, auto removal) {
         const int changing = pointed & ~placedDigits;
-        if (changing || !watch) {
+        if (changing) {
             removal(changing);
+            return;
+        }
+        if (!pointed || !resolvedOutside())
+            return;
+        if (!watch) {
+            removal(0);
             return;
         }
         const bool changedBefore = grid.changed;
@@ -109,9 +115,15 @@ void pointLines(
         grid.changed = grid.changed || changedBefore;
     };
     for (int m = 0; m < Base; ++m) {
-        clear(pointing.columns[m], placedInColumn[m],
+        clear(
+            pointing.columns[m], placedInColumn[m],
+            [&] {
+                return grid.unplacedSinglesInColumn(block.left + m) & ~(G::segment << block.top);
+            },
             [&](int mask) { grid.clearColumnOutsideBlock(block.top, block.left, m, mask); });
-        clear(pointing.rows[m], placedInRow[m],
+        clear(
+            pointing.rows[m], placedInRow[m],
+            [&] { return grid.unplacedSinglesInRow(block.top + m) & ~(G::segment << block.left); },
             [&](int mask) { grid.clearRowOutsideBlock(block.top, block.left, m, mask); });
     }
 }

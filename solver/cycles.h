@@ -3,8 +3,8 @@
 #ifndef SOLVER_CYCLES_H
 #define SOLVER_CYCLES_H
 
+#include "solver/cellcode.h"
 #include "solver/grid.h"
-#include "solver/gridchecks.h"
 #include "solver/state.h"
 #include "solver/sweeps.h"
 
@@ -55,14 +55,42 @@ template <int Base> CycleEnd runCycle(Grid<Base>& grid, Done& done, int limit)
     return CycleEnd::Going;
 }
 
-// The judgement of a run that has stopped.
+// The judgement of a run that has stopped: countOpenCells, allSingles and the checks in one
+// pass. An open cell counts as its one candidate; one without candidates, or a digit cell
+// outside 1..side, fails the checks, and one with two or more fails allSingles.
 template <int Base> int verdictOf(const Grid<Base>& grid, const Done& done)
 {
-    if (done.blocks != static_cast<int>(Grid<Base>::everyUnit))
+    using G = Grid<Base>;
+    if (done.blocks != static_cast<int>(G::everyUnit))
         return 0;
-    if (countOpenOn(grid) != 0)
-        return allSinglesOn(grid) && eachDigitOnceOn(grid, true) ? 1 : 0;
-    return eachDigitOnceOn(grid, false) ? 2 : 0;
+    bool anyOpen = false;
+    bool unresolved = false;
+    int inRow[G::side] = {};
+    int inColumn[G::side] = {};
+    int inBlock[G::side] = {};
+    for (int row = 0; row < G::side; ++row) {
+        for (int col = 0; col < G::side; ++col) {
+            const int code = grid.cells[row * G::stride + col];
+            const bool open = code >= G::openFlag;
+            const int left = code & G::candidates;
+            anyOpen |= open;
+            unresolved |= open & (left != 0) & !isSingleMask(left);
+            const int bit = open ? (isSingleMask(left) ? left : 0) : digitBit(code, G::side);
+            if (!bit)
+                return 0;
+            inRow[row] |= bit;
+            inColumn[col] |= bit;
+            inBlock[G::blockOf(row, col)] |= bit;
+        }
+    }
+    for (int unit = 0; unit < G::side; ++unit) {
+        if (inRow[unit] != G::candidates || inColumn[unit] != G::candidates
+            || inBlock[unit] != G::candidates)
+            return 0;
+    }
+    if (!anyOpen)
+        return 2;
+    return unresolved ? 0 : 1;
 }
 
 #endif

@@ -24,12 +24,14 @@
 // left it as it was, and which nothing has changed since, would be swept to no effect and is
 // passed over. A block's pointing rule also reads the lines that it points into; for a clean
 // block that rule alone is applied again.
+// Rows are padded with cells that are never open, so that the cells of a block row can be read
+// four at a time without running past the end of the grid.
+constexpr int strideOf(int base) { return (base * base - base + (base + 3) / 4 * 4 + 3) / 4 * 4; }
+
 template <int Base> struct Grid
 {
     static constexpr int side = Base * Base;
-    // Rows are padded with cells that are never open, so that the cells of a block row can be
-    // read four at a time without running past the end of the grid.
-    static constexpr int stride = (side - Base + (Base + 3) / 4 * 4 + 3) / 4 * 4;
+    static constexpr int stride = strideOf(Base);
     static constexpr int openFlag = 1 << (side + 1);
     static constexpr int candidates = candidateMaskOf(side);
     static constexpr int emptyCode = emptyCodeOf(openFlag);
@@ -79,9 +81,9 @@ template <int Base> struct Grid
         findAllDigits();
     }
 
-    // Loads codes given row by row, with the placed cells, open in the codes, written as their
+    // Loads the cells of another grid with its placed cells, open there, written as their
     // digit: how a run that fills in digits holds the board of one that does not.
-    void loadWithDigits(const int* codes, const unsigned* placedRows)
+    void loadWithDigits(const int* from, const unsigned* placedRows)
     {
         for (int row = 0; row < side; ++row) {
             placed[row] = placedRows[row];
@@ -90,7 +92,7 @@ template <int Base> struct Grid
         for (int row = 0; row < side; ++row) {
             for (int col = 0; col < side; ++col) {
                 placedInColumn[col] |= ((placedRows[row] >> col) & 1u) << row;
-                at(row, col) = withDigit(codes[row * side + col], (placedRows[row] >> col) & 1);
+                at(row, col) = withDigit(from[row * stride + col], (placedRows[row] >> col) & 1);
             }
         }
         findAllDigits();
@@ -227,7 +229,10 @@ template <int Base> struct Grid
             const __m128i bits = _mm_set1_epi32(bit);
             const __m128i belowOpen = _mm_set1_epi32(openFlag - 1);
             unsigned blockHits = 0;
+            // The block's part of the digit's row is cleared with the row.
             for (int r = 0; r < Base; ++r) {
+                if (top + r == row)
+                    continue;
                 for (int i = 0; i < Base; i += 4) {
                     blockHits
                         |= clearFour(&at(top + r, left + i), bits, belowOpen, firstLanes(Base - i))
@@ -260,6 +265,28 @@ template <int Base> struct Grid
                 findDigits(row, col, blockOf(row, col));
             }
         }
+    }
+
+    // The resolved cells of a row, or of a column, that have yet to be placed: all of them
+    // unless the run keeps a record.
+    unsigned unplacedSinglesInRow(int row) const
+    {
+        const __m128i belowOpen = _mm_set1_epi32(openFlag - 1);
+        const __m128i digits = _mm_set1_epi32(candidates);
+        unsigned singles = 0;
+        for (int i = 0; i < stride; i += 4)
+            singles |= singlesFour(loadFour(&cells[row * stride + i]), belowOpen, digits) << i;
+        return tracking ? singles & ~placed[row] : singles;
+    }
+
+    unsigned unplacedSinglesInColumn(int col) const
+    {
+        const __m128i belowOpen = _mm_set1_epi32(openFlag - 1);
+        const __m128i digits = _mm_set1_epi32(candidates);
+        unsigned singles = 0;
+        for (int i = 0; i < side; i += 4)
+            singles |= singlesFour(columnFour(col, i), belowOpen, digits) << i;
+        return tracking ? singles & ~placedInColumn[col] : singles;
     }
 
     // Four cells of a column from the first row on; rows past the end read as 0.

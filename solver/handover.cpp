@@ -7,11 +7,12 @@
 #include "solver/dispatch.h"
 #include "solver/driver.h"
 
+#include <cstring>
+
 namespace {
 
 template <int Base> void keep(CycleStart& start, const Grid<Base>& grid, const Done& done)
 {
-    using G = Grid<Base>;
     start.cycle = cycleCount;
     start.doneRows = done.rows;
     start.doneColumns = done.columns;
@@ -22,22 +23,15 @@ template <int Base> void keep(CycleStart& start, const Grid<Base>& grid, const D
     start.dirtyColumns = grid.dirtyColumns | grid.newlyPlacedColumns;
     start.dirtyBlocks = grid.dirtyBlocks | grid.newlyPlacedBlocks;
     start.differs = false;
-    for (int row = 0; row < G::side; ++row) {
-        start.placed[row] = grid.placed[row];
-        for (int col = 0; col < G::side; ++col)
-            start.codes[row * G::side + col] = grid.cells[row * G::stride + col];
-    }
+    std::memcpy(start.placed, grid.placed, sizeof grid.placed);
+    std::memcpy(start.cells, grid.cells, sizeof grid.cells);
 }
 
 template <int Base> void keepEnd(Handover& handover, const Grid<Base>& grid)
 {
-    using G = Grid<Base>;
     handover.endCycle = cycleCount;
-    for (int row = 0; row < G::side; ++row) {
-        handover.endPlaced[row] = grid.placed[row];
-        for (int col = 0; col < G::side; ++col)
-            handover.endCodes[row * G::side + col] = grid.cells[row * G::stride + col];
-    }
+    std::memcpy(handover.endPlaced, grid.placed, sizeof grid.placed);
+    std::memcpy(handover.endCells, grid.cells, sizeof grid.cells);
 }
 
 // Whether the run with digits stands where the trial stood at this cycle start.
@@ -48,7 +42,7 @@ template <int Base> bool inStep(Grid<Base>& grid, const Done& done, const CycleS
         return false;
     for (int row = 0; row < G::side; ++row) {
         for (int col = 0; col < G::side; ++col) {
-            const int code = start.codes[row * G::side + col];
+            const int code = start.cells[row * G::stride + col];
             if (grid.at(row, col) != G::withDigit(code, (start.placed[row] >> col) & 1))
                 return false;
         }
@@ -58,7 +52,7 @@ template <int Base> bool inStep(Grid<Base>& grid, const Done& done, const CycleS
 
 template <int Base> void takeOver(Grid<Base>& grid, Done& done, const CycleStart& start)
 {
-    grid.loadWithDigits(start.codes, start.placed);
+    grid.loadWithDigits(start.cells, start.placed);
     grid.dirtyRows = start.dirtyRows;
     grid.dirtyColumns = start.dirtyColumns;
     grid.dirtyBlocks = start.dirtyBlocks;
@@ -93,7 +87,7 @@ void withDigitsFrom(Grid<Base>& grid, int limit, const Handover& handover, int a
             at = handover.count - 1;
             continue;
         }
-        grid.loadWithDigits(handover.endCodes, handover.endPlaced);
+        grid.loadWithDigits(handover.endCells, handover.endPlaced);
         cycleCount = handover.endCycle;
         return;
     }
@@ -147,23 +141,25 @@ void runCyclesWithDigits(int limit, const Handover& handover)
     int first = 0;
     while (first < handover.count && !handover.starts[first].differs)
         ++first;
-    if (first == handover.count) {
-        // No difference anywhere: the run with digits ends where the trial ended.
-        for (int row = 0; row < workSide; ++row) {
-            for (int col = 0; col < workSide; ++col) {
-                const int code = handover.endCodes[row * workSide + col];
-                const int left = code & candidateMaskOf(workSide);
-                const bool placed = (handover.endPlaced[row] >> col) & 1;
-                workBoard[row][col] = placed && isOpen(code, workOpenFlag) && isSingleMask(left)
-                    ? digitOfSingle(left)
-                    : code;
-            }
-        }
-        cycleCount = handover.endCycle;
+    if (first < handover.count) {
+        onGrid(true, 0, [&](auto& grid) {
+            withDigitsFrom(grid, limit, handover, first);
+            return 0;
+        });
         return;
     }
-    onGrid(true, 0, [&](auto& grid) {
-        withDigitsFrom(grid, limit, handover, first);
-        return 0;
-    });
+    // No difference anywhere: the run with digits ends where the trial ended.
+    const int stride = strideOf(workBase);
+    const int candidates = candidateMaskOf(workSide);
+    for (int row = 0; row < workSide; ++row) {
+        for (int col = 0; col < workSide; ++col) {
+            const int code = handover.endCells[row * stride + col];
+            const int left = code & candidates;
+            const bool placed = (handover.endPlaced[row] >> col) & 1;
+            workBoard[row][col] = placed && isOpen(code, workOpenFlag) && isSingleMask(left)
+                ? digitOfSingle(left)
+                : code;
+        }
+    }
+    cycleCount = handover.endCycle;
 }

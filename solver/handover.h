@@ -27,8 +27,8 @@ struct CycleStart
     // Whether, in the cycle that begins here, block pointing made a difference, or a step met
     // a contradiction: from here the run with digits has to be carried out.
     bool differs;
-    // Row by row, and the placed cells, a bit per column for each row.
-    int codes[25 * 25];
+    // The codes as the grid holds them, and the placed cells, a bit per column for each row.
+    int cells[25 * 28];
     unsigned placed[25];
 };
 
@@ -42,7 +42,7 @@ struct Handover
     bool complete = true;
     // Where the trial ended.
     int endCycle = 0;
-    int endCodes[25 * 25];
+    int endCells[25 * 28];
     unsigned endPlaced[25];
 };
 

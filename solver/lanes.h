@@ -54,6 +54,18 @@ inline unsigned holdingFour(__m128i code, __m128i bit, __m128i belowOpen)
     return laneBits(_mm_and_si128(open, holds));
 }
 
+// The lanes holding open codes with exactly one candidate.
+inline unsigned singlesFour(__m128i code, __m128i belowOpen, __m128i candidates)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i left = _mm_and_si128(code, candidates);
+    const __m128i none = _mm_cmpeq_epi32(left, zero);
+    const __m128i atMostOne
+        = _mm_cmpeq_epi32(_mm_and_si128(left, _mm_sub_epi32(left, _mm_set1_epi32(1))), zero);
+    return laneBits(
+        _mm_andnot_si128(none, _mm_and_si128(_mm_cmpgt_epi32(code, belowOpen), atMostOne)));
+}
+
 // Counts the candidates of a unit's open codes four at a time: those seen once and those seen
 // twice or more, and where the open codes are.
 class UnitScan
