@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 // The engine's calls timed per puzzle beside qqwing's own solver on the same puzzles, each
 // figure the median CPU time of several passes, and a table of the two side by side.
@@ -138,7 +139,15 @@ void printTable(const std::map<std::string, double>& medians)
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
+    // Passes of the engine and of qqwing are interleaved at random, so that a change in the
+    // machine's load meets both alike; a flag given on the command line still wins.
+    std::vector<char*> arguments(argv, argv + argc);
+    char interleaving[] = "--benchmark_enable_random_interleaving=true";
+    arguments.insert(arguments.begin() + 1, interleaving);
+    int count = static_cast<int>(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
+    argc = count;
+    argv = arguments.data();
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
 

@@ -2,167 +2,187 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "solver/steps.h"
 
-#include "solver/cellcode.h"
-#include "solver/cells.h"
-#include "solver/clear.h"
+#include "solver/dispatch.h"
 #include "solver/scratch.h"
-#include "solver/state.h"
+#include "solver/sweeps.h"
+#include "solver/unitrules.h"
 
 #include <cstdlib>
 
 namespace {
 
-// The cells of a block in block order: row by row, each row left to right.
-int& cellOfBlock(int top, int left, int index)
+// The masks of the candidates that only one column, and only one row, of a block holds among
+// its open cells.
+template <int Base> struct Pointing
 {
-    return workBoard[top + index / workBase][left + index % workBase];
+    int columns[Base];
+    int rows[Base];
+};
+
+template <int Base>
+Pointing<Base> pointingOf(const BlockOf<Base>& block, int* __restrict colMask,
+    int* __restrict rowMask, int* __restrict colOthers, int* __restrict rowOthers)
+{
+    using G = Grid<Base>;
+    // Each block row four cells at a time: across the lanes for the row's mask, lane by lane
+    // down the rows for the columns' masks.
+    const __m128i belowOpen = _mm_set1_epi32(G::openFlag - 1);
+    __m128i columns[(Base + 3) / 4] = {};
+    for (int r = 0; r < Base; ++r) {
+        int row = 0;
+        for (int i = 0; i < Base; i += 4) {
+            const __m128i code = _mm_and_si128(
+                loadFour(&block.grid.at(block.top + r, block.left + i)), firstLanes(Base - i));
+            const __m128i open = _mm_and_si128(code, _mm_cmpgt_epi32(code, belowOpen));
+            row |= orAcross(open);
+            columns[i / 4] = _mm_or_si128(columns[i / 4], open);
+        }
+        rowMask[r] = row;
+    }
+    for (int i = 0; i < Base; i += 4) {
+        alignas(16) int lanes[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(lanes), columns[i / 4]);
+        for (int l = 0; l < 4 && i + l < Base; ++l)
+            colMask[i + l] = lanes[l];
+    }
+    for (int k = 0; k < Base; ++k) {
+        int inColumns = 0;
+        int inRows = 0;
+        for (int l = 0; l < Base; ++l) {
+            inColumns |= l == k ? 0 : colMask[l];
+            inRows |= l == k ? 0 : rowMask[l];
+        }
+        colOthers[k] = inColumns;
+        rowOthers[k] = inRows;
+    }
+    Pointing<Base> pointing;
+    for (int m = 0; m < Base; ++m) {
+        pointing.columns[m] = colMask[m] & ~colOthers[m] & G::candidates;
+        pointing.rows[m] = rowMask[m] & ~rowOthers[m] & G::candidates;
+    }
+    return pointing;
 }
 
 // Block pointing: a candidate that the block holds in one of its columns (or rows) only must
 // lie there, so the rest of that line loses it. All four arrays are filled before the first
 // removal, as a placement made by a removal may reach back into the block.
-void pointLines(int top, int left, int* colMask, int* rowMask, int* colOthers, int* rowOthers)
+//
+// A placed cell's digit is in no other cell of the block, so it is always pointed out along
+// the cell's column and row; but placing the cell cleared it from both lines already, and its
+// removal changes nothing. Only the placements that the removal makes in the line matter: the
+// line's resolved cells are placed whatever digits are pointed out.
+//
+// A run that fills in digits holds the placed cell as a digit, which points out nothing. So
+// where its digit is all that this block points out along a line, only the run without
+// digits places the line's resolved cells now; if that changes the board, the two runs part
+// (see the handover), and it is noted.
+template <int Base>
+void pointLines(
+    const BlockOf<Base>& block, int* colMask, int* rowMask, int* colOthers, int* rowOthers)
 {
-    const int base = workBase;
-    for (int i = 0; i < base; ++i) {
-        colMask[i] = 0;
-        rowMask[i] = 0;
-        for (int j = 0; j < base; ++j) {
-            const int inColumn = workBoard[top + j][left + i];
-            if (isOpen(inColumn, workOpenFlag))
-                colMask[i] |= inColumn;
-            const int inRow = workBoard[top + i][left + j];
-            if (isOpen(inRow, workOpenFlag))
-                rowMask[i] |= inRow;
-        }
+    using G = Grid<Base>;
+    Grid<Base>& grid = block.grid;
+    const Pointing<Base> pointing = pointingOf(block, colMask, rowMask, colOthers, rowOthers);
+    int placedInColumn[Base] = {};
+    int placedInRow[Base] = {};
+    for (unsigned placed = grid.tracking ? block.placed() : 0; placed; placed &= placed - 1) {
+        const int k = __builtin_ctz(placed);
+        const int code = block.at(k);
+        const int digit = code >= G::openFlag ? code & G::candidates : 0;
+        placedInColumn[k % Base] |= digit;
+        placedInRow[k / Base] |= digit;
     }
-    for (int k = 0; k < base; ++k) {
-        colOthers[k] = 0;
-        rowOthers[k] = 0;
-        for (int l = 0; l < base; ++l) {
-            if (l == k)
-                continue;
-            colOthers[k] |= colMask[l];
-            rowOthers[k] |= rowMask[l];
+    const bool watch = grid.watchFilling && !grid.fill;
+    // With nothing left to clear, a removal only places the line's resolved cells outside the
+    // block, and is passed over when there are none.
+    const auto clear = [&](int pointed, int placedDigits, auto resolvedOutside, auto removal) {
+        const int changing = pointed & ~placedDigits;
+        if (changing) {
+            removal(changing);
+            return;
         }
-    }
-    const int candidates = candidateMaskOf(workSide);
-    for (int m = 0; m < base; ++m) {
-        const int inColumn = colMask[m] & ~colOthers[m] & candidates;
-        const int inRow = rowMask[m] & ~rowOthers[m] & candidates;
-        if (inColumn)
-            clearColumnOutsideBlock(top, left, m, inColumn);
-        if (inRow)
-            clearRowOutsideBlock(top, left, m, inRow);
+        if (!pointed || !resolvedOutside())
+            return;
+        if (!watch) {
+            removal(0);
+            return;
+        }
+        const bool changedBefore = grid.changed;
+        grid.changed = false;
+        removal(0);
+        if (grid.changed)
+            grid.fillWouldDiffer = true;
+        grid.changed = grid.changed || changedBefore;
+    };
+    for (int m = 0; m < Base; ++m) {
+        clear(
+            pointing.columns[m], placedInColumn[m],
+            [&] {
+                return grid.unplacedSinglesInColumn(block.left + m) & ~(G::segment << block.top);
+            },
+            [&](int mask) { grid.clearColumnOutsideBlock(block.top, block.left, m, mask); });
+        clear(
+            pointing.rows[m], placedInRow[m],
+            [&] { return grid.unplacedSinglesInRow(block.top + m) & ~(G::segment << block.left); },
+            [&](int mask) { grid.clearRowOutsideBlock(block.top, block.left, m, mask); });
     }
 }
 
-// Identical subsets within the block. Unlike the lines, every cell is a pivot, the last one
-// included, and the count starts at the pivot itself.
-void removeSubsets(int top, int left)
-{
-    const int side = workSide;
-    const int openFlag = workOpenFlag;
-    for (int pivot = 0; pivot < side; ++pivot) {
-        const int code = cellOfBlock(top, left, pivot);
-        if (!isOpen(code, openFlag))
-            continue;
-        int count = 0;
-        for (int index = pivot; index < side; ++index) {
-            const int other = cellOfBlock(top, left, index);
-            count += isOpen(other, openFlag) && sameCandidates(other, code);
-        }
-        if (count != countCandidates(top + pivot / workBase, left + pivot % workBase))
-            continue;
-        for (int index = 0; index < side; ++index) {
-            int& other = cellOfBlock(top, left, index);
-            if (isOpen(other, openFlag) && !sameCandidates(other, code))
-                other &= ~(code & candidateMaskOf(side));
-        }
-    }
 }
 
+template <int Base> int sweepBlocks(Grid<Base>& grid, int doneBlocks)
+{
+    int* scratch = allocateScratch(4 * Base, "Allocation error (3)\n");
+    int* colMask = scratch;
+    int* rowMask = scratch + Base;
+    int* colOthers = scratch + 2 * Base;
+    int* rowOthers = scratch + 3 * Base;
+    const bool laterRules = grid.cycle > 4;
+
+    for (int number = 0; number < Grid<Base>::side; ++number) {
+        if ((doneBlocks >> number) & 1)
+            continue;
+        const BlockOf<Base> block { grid, number };
+        const unsigned bit = 1u << number;
+        grid.newlyPlacedBlocks &= ~bit;
+        if (grid.tracking && !(grid.dirtyBlocks & bit)) {
+            // A clean block's singles pass and subsets would change nothing; its pointing
+            // may still place a cell outside it that has been resolved since.
+            if (laterRules && grid.blockLine) {
+                pointLines(block, colMask, rowMask, colOthers, rowOthers);
+                if (grid.subset && (grid.dirtyBlocks & bit))
+                    identicalSubsets(block, Grid<Base>::side);
+            }
+            continue;
+        }
+        grid.dirtyBlocks &= ~bit;
+
+        const int settled = singlesPass(block);
+        if (settled < 0) {
+            std::free(scratch);
+            return -1;
+        }
+        if (laterRules) {
+            if (grid.blockLine)
+                pointLines(block, colMask, rowMask, colOthers, rowOthers);
+            // Unlike a line, a block takes every cell as a pivot, the last one included.
+            if (grid.subset)
+                identicalSubsets(block, Grid<Base>::side);
+        }
+        if (settled == Grid<Base>::side)
+            doneBlocks |= 1 << number;
+    }
+
+    std::free(scratch);
+    return doneBlocks;
 }
+
+template int sweepBlocks(Grid<2>&, int);
+template int sweepBlocks(Grid<3>&, int);
+template int sweepBlocks(Grid<4>&, int);
+template int sweepBlocks(Grid<5>&, int);
 
 int blockStep(int doneBlocks)
 {
-    const char* failureMessage = "Allocation error (3)\n";
-    int* colMask = allocateScratch(workBase, failureMessage);
-    int* rowMask = allocateScratch(workBase, failureMessage);
-    int* colOthers = allocateScratch(workBase, failureMessage);
-    int* rowOthers = allocateScratch(workBase, failureMessage);
-    const auto release = [&] {
-        std::free(colMask);
-        std::free(rowMask);
-        std::free(colOthers);
-        std::free(rowOthers);
-    };
-
-    const int base = workBase;
-    const int side = workSide;
-    const int openFlag = workOpenFlag;
-    const int candidates = candidateMaskOf(side);
-    int row = 0;
-    int col = 0;
-    for (int block = 0;; ++block) {
-        const int top = row;
-        const int left = col;
-        if (!((doneBlocks >> block) & 1)) {
-            int allowed = emptyCodeOf(openFlag);
-            int once = 0;
-            int twice = 0;
-            for (int index = 0; index < side; ++index) {
-                const int code = cellOfBlock(top, left, index);
-                if (isOpen(code, openFlag)) {
-                    twice |= once & code;
-                    once ^= code;
-                } else {
-                    allowed &= ~digitBit(code, side);
-                }
-            }
-            const int unique = once & ~twice & candidates;
-
-            int settled = 0;
-            for (int index = 0; index < side; ++index) {
-                int& code = cellOfBlock(top, left, index);
-                if (!isOpen(code, openFlag)) {
-                    ++settled;
-                    continue;
-                }
-                code &= allowed;
-                if (hiddenSingleRule && (code & unique))
-                    code = (code & ~candidates) | (code & unique);
-                const int r = top + index / base;
-                const int c = left + index % base;
-                const int digit = singleOf(r, c);
-                if (digit < 0) {
-                    release();
-                    return -1;
-                }
-                if (digit > 0) {
-                    placeDigit(r, c, digit);
-                    ++settled;
-                }
-            }
-
-            if (cycleCount > 4) {
-                if (blockLineRule)
-                    pointLines(top, left, colMask, rowMask, colOthers, rowOthers);
-                if (subsetRule)
-                    removeSubsets(top, left);
-            }
-            if (settled == side)
-                doneBlocks |= 1 << block;
-        }
-
-        int moved;
-        do {
-            moved = nextBlockCell(row, col);
-        } while (moved == 0);
-        if (moved == 2)
-            break;
-    }
-
-    release();
-    return doneBlocks;
+    return onGrid(false, doneBlocks, [=](auto& grid) { return sweepBlocks(grid, doneBlocks); });
 }

@@ -22,4 +22,18 @@ constexpr int digitBit(int code, int side)
     return static_cast<unsigned>(code) - 1u < static_cast<unsigned>(side) ? 1 << code : 0;
 }
 
+// Whether a candidate mask holds exactly one bit, and which.
+constexpr bool isSingleMask(int mask) { return (mask != 0) & ((mask & (mask - 1)) == 0); }
+inline int digitOfSingle(int single) { return __builtin_ctz(static_cast<unsigned>(single)); }
+
+// Bits set in a code, with plain operations: generic x86-64 has no population count
+// instruction.
+constexpr int bitCount(int code)
+{
+    unsigned v = static_cast<unsigned>(code);
+    v = v - ((v >> 1) & 0x55555555u);
+    v = (v & 0x33333333u) + ((v >> 2) & 0x33333333u);
+    return static_cast<int>((((v + (v >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
+}
+
 #endif

@@ -3,65 +3,33 @@
 #include "solver/cells.h"
 
 #include "solver/cellcode.h"
+#include "solver/dispatch.h"
 #include "solver/state.h"
 
 int singleOf(int row, int col)
 {
     const int code = workBoard[row][col];
-    int found = 0;
-    for (int digit = 1; digit <= workSide; ++digit) {
-        if ((code >> digit) & 1) {
-            if (found)
-                return 0;
-            found = digit;
-        }
-    }
-    if (!found) {
+    const int candidates = code & candidateMaskOf(workSide);
+    if (!candidates) {
         trace("Error in the sudoku! A cell don't have any possible values: \n", code);
         trace("i=", row);
         trace("j=", col);
         return -1;
     }
-    return found;
+    return isSingleMask(candidates) ? digitOfSingle(candidates) : 0;
 }
 
 void placeDigit(int row, int col, int digit)
 {
-    int** board = workBoard;
-    const int base = workBase;
-    const int openFlag = workOpenFlag;
-    const int bit = digitBit(digit, workSide);
-
-    // The cell holds the digit during the sweeps, so that they pass over it.
-    const int kept = board[row][col];
-    board[row][col] = digit;
-
-    const int top = row - row % base;
-    const int left = col - col % base;
-    for (int r = top; r < top + base; ++r) {
-        for (int c = left; c < left + base; ++c) {
-            if (isOpen(board[r][c], openFlag))
-                board[r][c] &= ~bit;
-        }
-    }
-    for (int j = 0; j < workSide; ++j) {
-        if (isOpen(board[j][col], openFlag))
-            board[j][col] &= ~bit;
-        if (isOpen(board[row][j], openFlag))
-            board[row][j] &= ~bit;
-    }
-
-    if (!fillDigits)
-        board[row][col] = kept;
+    onGrid(false, 0, [=](auto& grid) {
+        grid.placeAgain(row, col, digit);
+        return 0;
+    });
 }
 
 int countCandidates(int row, int col)
 {
-    const int code = workBoard[row][col];
-    int count = 0;
-    for (int digit = 1; digit <= workSide; ++digit)
-        count += (code >> digit) & 1;
-    return count;
+    return bitCount(workBoard[row][col] & candidateMaskOf(workSide));
 }
 
 bool sameCandidates(int a, int b) { return (a >> 1) == (b >> 1); }

@@ -157,6 +157,8 @@ private slots:
     void callSequencesMatchTheReference();
     void routinesMatchTheReference_data();
     void routinesMatchTheReference();
+    void solveTakesOverFromItsTrialExactly_data();
+    void solveTakesOverFromItsTrialExactly();
 };
 
 void TestDifferential::callSequencesMatchTheReference_data() { addBases({ 300, 150, 25, 8 }); }
@@ -304,6 +306,44 @@ void TestDifferential::routinesMatchTheReference()
         QCOMPARE(result, expectedResult);
         QCOMPARE(board.codes(), expected.codes());
         QCOMPARE(cycleCount, reference::state.cycleCount);
+    }
+}
+
+void TestDifferential::solveTakesOverFromItsTrialExactly_data()
+{
+    QTest::addColumn<QString>("puzzle");
+
+    // Solved by naked singles alone; the trial and the run with digits never part.
+    QTest::newRow("never-parting")
+        << ".3...261...79.5.3......852..135...6.5..7....2.98..6............1.....8..3.......1";
+    // Block pointing places cells in the trial a cycle before the run with digits would, which
+    // ends that run a cycle later.
+    QTest::newRow("pointing-parts-them")
+        << "2..6.973.9.837..12..7....6.5.3.......91.67...746.3..9..79..3..1...8........7..453";
+    // The trial runs into the cycle limit.
+    QTest::newRow("unsolved")
+        << ".8....4.6....89.1..93..........4.....65..7..943.8....7..159..6........81.....873.";
+    // A digit twice in a row: the trial meets a contradiction, the run with digits does not.
+    QTest::newRow("contradiction")
+        << "11.......................................................................23456789";
+}
+
+void TestDifferential::solveTakesOverFromItsTrialExactly()
+{
+    QFETCH(QString, puzzle);
+
+    // The last pass of solve starts from what its trial kept; it must end as a run of its own.
+    const TestBoard given = TestBoard::fromText(3, puzzle);
+    for (const int level : { -1, 0 }) {
+        TestBoard board = given;
+        TestBoard expected = given;
+        const int result = level < 0 ? solve(board.matrix(), 3, -1, -1)
+                                     : prune(board.matrix(), 3, level, -1, -1);
+        const int expectedResult = level < 0 ? reference::solve(expected.matrix(), 3, -1, -1)
+                                             : reference::prune(expected.matrix(), 3, 0, -1, -1);
+        QCOMPARE(result, expectedResult);
+        QCOMPARE(board.codes(), expected.codes());
+        QCOMPARE(solverState(), referenceState());
     }
 }
 
