@@ -25,6 +25,17 @@ inline Box* cellAt(const MainWindow& window, int row, int column)
     return qobject_cast<Box*>(grid->itemAtPosition(row, column)->widget());
 }
 
+// The text of every cell, row by row.
+inline QStringList textsOf(const MainWindow& window)
+{
+    QStringList texts;
+    for (int row = 0; row < 9; ++row) {
+        for (int column = 0; column < 9; ++column)
+            texts << cellAt(window, row, column)->toPlainText();
+    }
+    return texts;
+}
+
 inline void clickCell(Box* cell)
 {
     QTest::mouseClick(cell->viewport(), Qt::LeftButton, {}, cell->viewport()->rect().center());

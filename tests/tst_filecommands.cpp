@@ -28,16 +28,6 @@ void keepDebugMessage(QtMsgType type, const QMessageLogContext&, const QString& 
         debugMessages << message;
 }
 
-QStringList textsOf(const MainWindow& window)
-{
-    QStringList texts;
-    for (int row = 0; row < 9; ++row) {
-        for (int column = 0; column < 9; ++column)
-            texts << cellAt(window, row, column)->toPlainText();
-    }
-    return texts;
-}
-
 QPushButton* buttonLabelled(QFileDialog* dialog, const QString& label)
 {
     for (QPushButton* button : dialog->findChildren<QPushButton*>()) {

@@ -24,16 +24,6 @@ Board puzzle() { return readBoard(QFINDTESTDATA("data/easy-puzzle.txt")); }
 
 Board solution() { return readBoard(QFINDTESTDATA("data/easy-solution.txt")); }
 
-QStringList textsOf(const MainWindow& window)
-{
-    QStringList texts;
-    for (int row = 0; row < 9; ++row) {
-        for (int column = 0; column < 9; ++column)
-            texts << cellAt(window, row, column)->toPlainText();
-    }
-    return texts;
-}
-
 int candidatesShown(const MainWindow& window)
 {
     int count = 0;
