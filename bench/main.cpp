@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Velmoro2 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "compiler.h"
 #include "puzzles.h"
 
 #include "solver/solver.h"
@@ -24,17 +25,6 @@ const char* const difficulties[] = { "simple", "easy", "intermediate", "expert" 
 // How many times faster than qqwing solve has to be on each grade.
 const std::map<std::string, double> bars { { "simple", 3 }, { "easy", 3 }, { "intermediate", 2 },
     { "expert", 4 } };
-
-const char* compiler()
-{
-#if defined(__clang__)
-    return "clang " __clang_version__;
-#elif defined(__GNUC__)
-    return "GCC " __VERSION__;
-#else
-    return "an unknown compiler";
-#endif
-}
 
 // One puzzle per iteration, round the list, each loaded afresh into the board.
 void solveEach(benchmark::State& state, const std::vector<Puzzle>* puzzles)

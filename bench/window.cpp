@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Velmoro2 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "compiler.h"
 #include "ui/box.h"
 #include "ui/mainwindow.h"
 
@@ -32,17 +33,6 @@ constexpr int passes = 15;
 constexpr double commitBar = 2.0;
 constexpr double startBar = 100.0;
 const char* const shownOnce = "--shown-once";
-
-const char* compiler()
-{
-#if defined(__clang__)
-    return "clang " __clang_version__;
-#elif defined(__GNUC__)
-    return "GCC " __VERSION__;
-#else
-    return "an unknown compiler";
-#endif
-}
 
 Box* cellAt(const MainWindow& window, int row, int column)
 {
@@ -86,6 +76,19 @@ void enter(MainWindow& window, const std::map<int, int>& digits)
     settle();
 }
 
+// Commits the cell at index and lets the redraw finish, setting the iteration's wall-clock
+// time; returns the processor time it took.
+double timeCommit(benchmark::State& state, MainWindow& window, int index)
+{
+    const double startProcessor = threadSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    window.selectCell(index);
+    settle();
+    const auto end = std::chrono::steady_clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    return threadSeconds() - startProcessor;
+}
+
 // One committed cell per iteration, on a board holding the given digits: the cell's text alternates
 // between a digit and nothing, as when the user types a digit into a cell and later clears it
 // again.
@@ -103,13 +106,7 @@ void commitCell(benchmark::State& state, const std::map<int, int>* givens, int i
     for (auto _ : state) {
         typed = !typed;
         cell->setPlainText(typed ? QString::number(digit) : QString());
-        const double startProcessor = threadSeconds();
-        const auto start = std::chrono::steady_clock::now();
-        window.selectCell(index);
-        settle();
-        const auto end = std::chrono::steady_clock::now();
-        processor += threadSeconds() - startProcessor;
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        processor += timeCommit(state, window, index);
     }
     state.counters["cpu_ms"]
         = benchmark::Counter(processor * 1e3, benchmark::Counter::kAvgIterations);
@@ -134,13 +131,7 @@ void enterPuzzle(benchmark::State& state, const std::map<int, int>* givens)
         }
         const auto [index, digit] = *next++;
         cellAt(window, index / 9, index % 9)->setPlainText(QString::number(digit));
-        const double startProcessor = threadSeconds();
-        const auto start = std::chrono::steady_clock::now();
-        window.selectCell(index);
-        settle();
-        const auto end = std::chrono::steady_clock::now();
-        processor += threadSeconds() - startProcessor;
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        processor += timeCommit(state, window, index);
     }
     state.counters["cpu_ms"]
         = benchmark::Counter(processor * 1e3, benchmark::Counter::kAvgIterations);
