@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -37,17 +38,20 @@ QPushButton* buttonLabelled(QFileDialog* dialog, const QString& label)
     return nullptr;
 }
 
-// Picks path in the file dialog that the command opens and presses its accept button.
+// Picks path in the file dialog that the command opens and accepts it, as its accept button
+// does. The button itself is enabled only once the dialog's background directory listing has
+// seen the file, which a test cannot wait for reliably; accepting checks the file all the same.
+// A failed check closes the dialog, so the command ends instead of waiting for a hand.
 std::function<void(QWidget*)> choose(const QString& path, const QString& acceptLabel)
 {
     return [path, acceptLabel](QWidget* modal) {
+        auto closeOnFailure = qScopeGuard([modal] { modal->close(); });
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         QVERIFY(dialog);
         dialog->selectFile(path);
-        QPushButton* accept = buttonLabelled(dialog, acceptLabel);
-        QVERIFY(accept);
-        QVERIFY(accept->isEnabled());
-        accept->click();
+        QVERIFY(buttonLabelled(dialog, acceptLabel));
+        QVERIFY(QMetaObject::invokeMethod(dialog, "accept"));
+        closeOnFailure.dismiss();
     };
 }
 
@@ -107,11 +111,16 @@ private:
 
     std::unique_ptr<MainWindow> window;
     QTemporaryDir directory;
+    QTemporaryDir settingsHome;
 };
 
 void TestFileCommands::initTestCase()
 {
     QVERIFY(directory.isValid());
+    // The file dialog remembers its last directory in the user's settings; a later run would
+    // start in this run's directory, long deleted. Each run gets settings of its own.
+    QVERIFY(settingsHome.isValid());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(settingsHome.path()));
     qInstallMessageHandler(keepDebugMessage);
 }
 
