@@ -38,6 +38,17 @@ QPushButton* buttonLabelled(QFileDialog* dialog, const QString& label)
     return nullptr;
 }
 
+// Types path into the name field of a file dialog, as a user can. selectFile() would not do:
+// it leaves the field alone while the field has the focus, which depends on when the window
+// system activated the dialog.
+void typeName(QFileDialog* dialog, const QString& path)
+{
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(name);
+    name->setText(path);
+    QCOMPARE(dialog->selectedFiles(), QStringList { path });
+}
+
 // Picks path in the file dialog that the command opens and accepts it, as its accept button
 // does. The button itself is enabled only once the dialog's background directory listing has
 // seen the file, which a test cannot wait for reliably; accepting checks the file all the same.
@@ -48,7 +59,9 @@ std::function<void(QWidget*)> choose(const QString& path, const QString& acceptL
         auto closeOnFailure = qScopeGuard([modal] { modal->close(); });
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         QVERIFY(dialog);
-        dialog->selectFile(path);
+        typeName(dialog, path);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(buttonLabelled(dialog, acceptLabel));
         QVERIFY(QMetaObject::invokeMethod(dialog, "accept"));
         closeOnFailure.dismiss();
@@ -216,8 +229,7 @@ void TestFileCommands::cancellingChangesNothing()
     trigger(action.toLatin1().constData(), [this](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         QVERIFY(dialog);
-        dialog->setDirectory(directory.path());
-        dialog->selectFile(directory.filePath(QStringLiteral("puzzle.txt")));
+        typeName(dialog, directory.filePath(QStringLiteral("puzzle.txt")));
         QPushButton* cancel = buttonLabelled(dialog, QStringLiteral("Annulla"));
         QVERIFY(cancel);
         cancel->click();
@@ -341,10 +353,9 @@ void TestFileCommands::openOfAnUnreadableFileOnlyReportsIt()
     trigger("actionApri", [&path](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         QVERIFY(dialog);
-        dialog->selectFile(path);
-        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        QVERIFY(name);
-        QTest::keyClick(name, Qt::Key_Return);
+        typeName(dialog, path);
+        QTest::keyClick(
+            dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")), Qt::Key_Return);
     });
 
     QCOMPARE(errors.text(), "Error: cannot read file\n" + probe.errorString().toLocal8Bit() + "\n");
