@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "compiler.h"
 #include "ui/box.h"
+#include "ui/heap.h"
 #include "ui/mainwindow.h"
 
 #include <benchmark/benchmark.h>
@@ -170,6 +171,7 @@ void startToShown(benchmark::State& state, const char* program)
 int runShownOnce(int argc, char** argv)
 {
     const auto begun = std::chrono::steady_clock::now();
+    reserveHeapInLargePages();
     QApplication application(argc, argv);
     MainWindow window;
     if (!showAndWait(window))
