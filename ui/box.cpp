@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "box.h"
 
+#include "candidateblock.h"
 #include "mainwindow.h"
 
 #include <QScopedValueRollback>
@@ -17,22 +18,6 @@ int currentCell = -1;
 
 const QFont digitFont(QStringLiteral("Courier"), 32);
 const QFont candidateFont(QStringLiteral("Courier"), 8);
-
-// Three lines of five characters: candidate d stands in line (d - 1) / 3 at every other
-// position, and an absent one leaves a space, so the digits keep their columns in a fixed-pitch
-// font.
-QString candidateBlock(int code)
-{
-    QString block;
-    for (int digit = 1; digit <= 9; ++digit) {
-        if ((digit - 1) % 3 != 0)
-            block += QLatin1Char(' ');
-        block += (code >> digit) & 1 ? QChar(u'0' + digit) : QChar(u' ');
-        if (digit == 3 || digit == 6)
-            block += QLatin1Char('\n');
-    }
-    return block;
-}
 
 }
 
