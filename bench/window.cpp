@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Velmoro2 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "compiler.h"
+#include "naivegrid.h"
 #include "ui/box.h"
 #include "ui/heap.h"
 #include "ui/mainwindow.h"
@@ -22,11 +23,13 @@
 #include <map>
 #include <string>
 #include <sys/resource.h>
+#include <type_traits>
 
 // The window's own costs on the offscreen platform: the time from a committed cell to the end
 // of the redraw (the commit, the pruning pass, every cell shown again and the events that
 // paint them), and the time from starting the program to its window being shown. Each figure
-// is the median of several passes; the closing table sets them against their bars.
+// is the median of several passes; the closing table sets them against their bars and against
+// the same figures of a naive grid, the peer.
 
 namespace {
 
@@ -34,6 +37,8 @@ constexpr int passes = 15;
 constexpr double commitBar = 2.0;
 constexpr double startBar = 100.0;
 const char* const shownOnce = "--shown-once";
+const char* const naiveShownOnce = "--naive-shown-once";
+const std::string naive = "naive/";
 
 Box* cellAt(const MainWindow& window, int row, int column)
 {
@@ -56,7 +61,7 @@ void settle()
     QCoreApplication::processEvents();
 }
 
-bool showAndWait(MainWindow& window)
+bool showAndWait(QMainWindow& window)
 {
     window.show();
     QElapsedTimer clock;
@@ -67,47 +72,67 @@ bool showAndWait(MainWindow& window)
     return window.windowHandle()->isExposed();
 }
 
+// A digit, or nothing for 0, typed into the cell at index; the naive grid takes it with the
+// commit.
+void type(MainWindow& window, int index, int digit)
+{
+    cellAt(window, index / 9, index % 9)
+        ->setPlainText(digit == 0 ? QString() : QString::number(digit));
+}
+
+void type(NaiveGrid&, int, int) { }
+
+// The cell at index committed, and the pruning pass and redraw that follow.
+void commit(MainWindow& window, int index, int) { window.selectCell(index); }
+
+void commit(NaiveGrid& grid, int index, int digit) { grid.commit(index, digit); }
+
+void newBoard(MainWindow& window) { window.clearBoard(); }
+
+void newBoard(NaiveGrid& grid) { grid.clear(); }
+
 // Puts digits into their cells the way the window takes them: typed, then committed.
-void enter(MainWindow& window, const std::map<int, int>& digits)
+template <typename Window> void enter(Window& window, const std::map<int, int>& digits)
 {
     for (const auto& [index, digit] : digits) {
-        cellAt(window, index / 9, index % 9)->setPlainText(QString::number(digit));
-        window.selectCell(index);
+        type(window, index, digit);
+        commit(window, index, digit);
     }
     settle();
 }
 
-// Commits the cell at index and lets the redraw finish, setting the iteration's wall-clock
-// time; returns the processor time it took.
-double timeCommit(benchmark::State& state, MainWindow& window, int index)
+// Types a digit into the cell at index, then commits it and lets the redraw finish, setting the
+// iteration's wall-clock time; returns the processor time the commit took.
+template <typename Window>
+double timeCommit(benchmark::State& state, Window& window, int index, int digit)
 {
+    type(window, index, digit);
     const double startProcessor = threadSeconds();
     const auto start = std::chrono::steady_clock::now();
-    window.selectCell(index);
+    commit(window, index, digit);
     settle();
     const auto end = std::chrono::steady_clock::now();
     state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     return threadSeconds() - startProcessor;
 }
 
-// One committed cell per iteration, on a board holding the given digits: the cell's text alternates
+// One committed cell per iteration, on a board holding the given digits: the cell alternates
 // between a digit and nothing, as when the user types a digit into a cell and later clears it
 // again.
+template <typename Window>
 void commitCell(benchmark::State& state, const std::map<int, int>* givens, int index, int digit)
 {
-    MainWindow window;
+    Window window;
     if (!showAndWait(window)) {
         state.SkipWithError("the window was not shown");
         return;
     }
     enter(window, *givens);
-    Box* cell = cellAt(window, index / 9, index % 9);
     bool typed = false;
     double processor = 0;
     for (auto _ : state) {
         typed = !typed;
-        cell->setPlainText(typed ? QString::number(digit) : QString());
-        processor += timeCommit(state, window, index);
+        processor += timeCommit(state, window, index, typed ? digit : 0);
     }
     state.counters["cpu_ms"]
         = benchmark::Counter(processor * 1e3, benchmark::Counter::kAvgIterations);
@@ -115,9 +140,10 @@ void commitCell(benchmark::State& state, const std::map<int, int>* givens, int i
 
 // The puzzle's digits committed one by one into an empty board, the way a user enters a
 // puzzle; a new board, untimed, after the last one.
+template <typename Window>
 void enterPuzzle(benchmark::State& state, const std::map<int, int>* givens)
 {
-    MainWindow window;
+    Window window;
     if (!showAndWait(window)) {
         state.SkipWithError("the window was not shown");
         return;
@@ -126,20 +152,19 @@ void enterPuzzle(benchmark::State& state, const std::map<int, int>* givens)
     double processor = 0;
     for (auto _ : state) {
         if (next == givens->end()) {
-            window.clearBoard();
+            newBoard(window);
             settle();
             next = givens->begin();
         }
         const auto [index, digit] = *next++;
-        cellAt(window, index / 9, index % 9)->setPlainText(QString::number(digit));
-        processor += timeCommit(state, window, index);
+        processor += timeCommit(state, window, index, digit);
     }
     state.counters["cpu_ms"]
         = benchmark::Counter(processor * 1e3, benchmark::Counter::kAvgIterations);
 }
 
 // The program started afresh each iteration, until its window reports itself shown.
-void startToShown(benchmark::State& state, const char* program)
+void startToShown(benchmark::State& state, const char* program, const char* mode)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -149,7 +174,7 @@ void startToShown(benchmark::State& state, const char* program)
         QProcess process;
         process.setProcessEnvironment(environment);
         const auto start = std::chrono::steady_clock::now();
-        process.start(QString::fromLocal8Bit(program), { QString::fromLatin1(shownOnce) });
+        process.start(QString::fromLocal8Bit(program), { QString::fromLatin1(mode) });
         while (!process.canReadLine() && process.waitForReadyRead(10000)) { }
         const auto end = std::chrono::steady_clock::now();
         const QList<QByteArray> report = process.readLine().trimmed().split(' ');
@@ -166,14 +191,16 @@ void startToShown(benchmark::State& state, const char* program)
     state.counters["main_ms"] = benchmark::Counter(fromMain, benchmark::Counter::kAvgIterations);
 }
 
-// What main does, then a line on standard output once the window is shown, with the processor
-// time the process has taken so far and the time since main began, in milliseconds.
-int runShownOnce(int argc, char** argv)
+// What main does, or what a naive main does with the naive grid, then a line on standard output
+// once the window is shown, with the processor time the process has taken so far and the time
+// since main began, in milliseconds.
+template <typename Window> int runShownOnce(int argc, char** argv)
 {
     const auto begun = std::chrono::steady_clock::now();
-    reserveHeapInLargePages();
+    if constexpr (std::is_same_v<Window, MainWindow>)
+        reserveHeapInLargePages();
     QApplication application(argc, argv);
-    MainWindow window;
+    Window window;
     if (!showAndWait(window))
         return 1;
     rusage usage {};
@@ -231,28 +258,40 @@ public:
     std::map<std::string, std::map<std::string, double>> counterMedians;
 };
 
+double counterOf(const MedianReporter& reporter, const std::string& name, const char* key)
+{
+    const auto counters = reporter.counterMedians.find(name);
+    if (counters == reporter.counterMedians.end())
+        return 0.0;
+    const auto found = counters->second.find(key);
+    return found == counters->second.end() ? 0.0 : found->second;
+}
+
+// Each figure of the window beside its bar and beside the naive grid's, with how many times
+// faster the window is.
 void printTable(const MedianReporter& reporter)
 {
     std::printf("\nMedian of %d passes, offscreen platform; %s, build type %s\n", passes,
         compiler(), VELMORO2_BUILD_TYPE);
-    std::printf("%-26s %12s %12s %10s\n", "", "wall clock", "processor", "bar");
-    const auto row = [](const std::string& name, double wall, double processor, double bar) {
-        std::printf("%-26s %9.3f ms %9.3f ms %7.0f ms %s\n", name.c_str(), wall, processor, bar,
-            wall <= bar ? "met" : "MISSED");
-    };
+    std::printf("%-26s %12s %12s %10s %7s %12s %8s\n", "", "wall clock", "processor", "bar", "",
+        "naive grid", "speed-up");
+    const auto row
+        = [](const std::string& name, double wall, double processor, double bar, double peer) {
+              std::printf("%-26s %9.3f ms %9.3f ms %7.0f ms %-7s %9.3f ms %7.2fx\n", name.c_str(),
+                  wall, processor, bar, wall <= bar ? "met" : "MISSED", peer, peer / wall);
+          };
     for (const auto& [name, median] : reporter.medians) {
+        if (name.rfind(naive, 0) == 0)
+            continue;
         const double bar = name.rfind("commit", 0) == 0 ? commitBar : startBar;
-        const auto counters = reporter.counterMedians.find(name);
-        const auto counter = [&counters, &reporter](const char* key) {
-            if (counters == reporter.counterMedians.end())
-                return 0.0;
-            const auto found = counters->second.find(key);
-            return found == counters->second.end() ? 0.0 : found->second;
-        };
-        row(name, median, counter("cpu_ms"), bar);
+        const auto peer = reporter.medians.find(naive + name);
+        const double peerMedian = peer == reporter.medians.end() ? 0.0 : peer->second;
+        row(name, median, counterOf(reporter, name, "cpu_ms"), bar, peerMedian);
         // The same starts timed from the first line of main, without loading the program.
-        if (counter("main_ms") > 0)
-            row("  of which main-to-shown", counter("main_ms"), 0.0, bar);
+        const double fromMain = counterOf(reporter, name, "main_ms");
+        if (fromMain > 0)
+            row("  of which main-to-shown", fromMain, 0.0, bar,
+                counterOf(reporter, naive + name, "main_ms"));
     }
 }
 
@@ -261,7 +300,9 @@ void printTable(const MedianReporter& reporter)
 int main(int argc, char** argv)
 {
     if (argc > 1 && std::strcmp(argv[1], shownOnce) == 0)
-        return runShownOnce(argc, argv);
+        return runShownOnce<MainWindow>(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], naiveShownOnce) == 0)
+        return runShownOnce<NaiveGrid>(argc, argv);
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
@@ -275,12 +316,34 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "Error: cannot read the puzzle in %s\n", VELMORO2_PUZZLE_DIR);
         return 1;
     }
-    add(benchmark::RegisterBenchmark("commit/entering-puzzle", enterPuzzle, &givens)
-            ->Iterations(int(givens.size())));
-    add(benchmark::RegisterBenchmark("commit/empty-board", commitCell, &empty, 40, 5));
+    // The window's benchmarks, each with the naive grid's on the same work; iterations 0 leaves
+    // their number to the library.
+    const auto registerPair = [](const std::string& name, int iterations, auto ours, auto peer) {
+        for (auto* benchmark : { benchmark::RegisterBenchmark(name.c_str(), ours),
+                 benchmark::RegisterBenchmark((naive + name).c_str(), peer) }) {
+            add(benchmark);
+            if (iterations > 0)
+                benchmark->Iterations(iterations);
+        }
+    };
+    registerPair(
+        "commit/entering-puzzle", int(givens.size()),
+        [&givens](benchmark::State& state) { enterPuzzle<MainWindow>(state, &givens); },
+        [&givens](benchmark::State& state) { enterPuzzle<NaiveGrid>(state, &givens); });
+    registerPair(
+        "commit/empty-board", 0,
+        [&empty](benchmark::State& state) { commitCell<MainWindow>(state, &empty, 40, 5); },
+        [&empty](benchmark::State& state) { commitCell<NaiveGrid>(state, &empty, 40, 5); });
     // Cell 0 is open in the puzzle, and 4 is its digit.
-    add(benchmark::RegisterBenchmark("commit/puzzle", commitCell, &givens, 0, 4));
-    add(benchmark::RegisterBenchmark("start-to-shown", startToShown, argv[0])->Iterations(5));
+    registerPair(
+        "commit/puzzle", 0,
+        [&givens](benchmark::State& state) { commitCell<MainWindow>(state, &givens, 0, 4); },
+        [&givens](benchmark::State& state) { commitCell<NaiveGrid>(state, &givens, 0, 4); });
+    const char* program = argv[0];
+    registerPair(
+        "start-to-shown", 5,
+        [program](benchmark::State& state) { startToShown(state, program, shownOnce); },
+        [program](benchmark::State& state) { startToShown(state, program, naiveShownOnce); });
 
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
