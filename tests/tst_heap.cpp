@@ -10,6 +10,18 @@
 
 namespace {
 
+#if defined(__GLIBC__) && defined(__linux__)
+constexpr bool heapTuned = true;
+#else
+constexpr bool heapTuned = false;
+#endif
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool sanitizerAllocates = true;
+#else
+constexpr bool sanitizerAllocates = false;
+#endif
+
 struct Mapping
 {
     quintptr start = 0;
@@ -60,11 +72,10 @@ private slots:
 
 void TestHeap::windowSizedBlocksComeFromTheAdvisedHeap()
 {
-#if !defined(__GLIBC__) || !defined(__linux__)
-    QSKIP("the heap is tuned only with the GNU C library on Linux");
-#elif defined(__SANITIZE_ADDRESS__)
-    QSKIP("the address sanitizer brings an allocator of its own");
-#else
+    if (!heapTuned)
+        QSKIP("the heap is tuned only with the GNU C library on Linux");
+    if (sanitizerAllocates)
+        QSKIP("the address sanitizer brings an allocator of its own");
     if (!QFile::exists(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled")))
         QSKIP("the kernel has no transparent huge pages");
     reserveHeapInLargePages();
@@ -87,7 +98,6 @@ void TestHeap::windowSizedBlocksComeFromTheAdvisedHeap()
     }
     QVERIFY2(advised >= quintptr(8) << 20, qPrintable(QString::number(advised)));
     QVERIFY(blockAdvised);
-#endif
 }
 
 QTEST_APPLESS_MAIN(TestHeap)
