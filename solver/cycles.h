@@ -65,9 +65,7 @@ template <int Base> int verdictOf(const Grid<Base>& grid, const Done& done)
         return 0;
     bool anyOpen = false;
     bool unresolved = false;
-    int inRow[G::side] = {};
-    int inColumn[G::side] = {};
-    int inBlock[G::side] = {};
+    DigitCover<Base> cover;
     for (int row = 0; row < G::side; ++row) {
         for (int col = 0; col < G::side; ++col) {
             const int code = grid.cells[row * G::stride + col];
@@ -78,16 +76,11 @@ template <int Base> int verdictOf(const Grid<Base>& grid, const Done& done)
             const int bit = open ? (isSingleMask(left) ? left : 0) : digitBit(code, G::side);
             if (!bit)
                 return 0;
-            inRow[row] |= bit;
-            inColumn[col] |= bit;
-            inBlock[G::blockOf(row, col)] |= bit;
+            cover.add(row, col, bit);
         }
     }
-    for (int unit = 0; unit < G::side; ++unit) {
-        if (inRow[unit] != G::candidates || inColumn[unit] != G::candidates
-            || inBlock[unit] != G::candidates)
-            return 0;
-    }
+    if (!cover.complete())
+        return 0;
     if (!anyOpen)
         return 2;
     return unresolved ? 0 : 1;

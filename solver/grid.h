@@ -375,4 +375,32 @@ template <int Base> struct Grid
     }
 };
 
+// The digits that each row, column and block has seen, as candidate bits: a board holds each
+// digit once per unit exactly when every unit has seen them all from side cells.
+template <int Base> struct DigitCover
+{
+    using G = Grid<Base>;
+
+    void add(int row, int col, int bit)
+    {
+        inRow[row] |= bit;
+        inColumn[col] |= bit;
+        inBlock[G::blockOf(row, col)] |= bit;
+    }
+
+    bool complete() const
+    {
+        for (int unit = 0; unit < G::side; ++unit) {
+            if (inRow[unit] != G::candidates || inColumn[unit] != G::candidates
+                || inBlock[unit] != G::candidates)
+                return false;
+        }
+        return true;
+    }
+
+    int inRow[G::side] = {};
+    int inColumn[G::side] = {};
+    int inBlock[G::side] = {};
+};
+
 #endif

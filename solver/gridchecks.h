@@ -41,9 +41,7 @@ template <int Base> int allSinglesOn(const Grid<Base>& grid)
 template <int Base> bool eachDigitOnceOn(const Grid<Base>& grid, bool resolveOpenCells)
 {
     using G = Grid<Base>;
-    int inRow[G::side] = {};
-    int inColumn[G::side] = {};
-    int inBlock[G::side] = {};
+    DigitCover<Base> cover;
     for (int row = 0; row < G::side; ++row) {
         for (int col = 0; col < G::side; ++col) {
             const int code = grid.cells[row * G::stride + col];
@@ -52,17 +50,10 @@ template <int Base> bool eachDigitOnceOn(const Grid<Base>& grid, bool resolveOpe
             const int bit = resolve ? (isSingleMask(left) ? left : 0) : digitBit(code, G::side);
             if (!bit)
                 return false;
-            inRow[row] |= bit;
-            inColumn[col] |= bit;
-            inBlock[G::blockOf(row, col)] |= bit;
+            cover.add(row, col, bit);
         }
     }
-    for (int unit = 0; unit < G::side; ++unit) {
-        if (inRow[unit] != G::candidates || inColumn[unit] != G::candidates
-            || inBlock[unit] != G::candidates)
-            return false;
-    }
-    return true;
+    return cover.complete();
 }
 
 #endif
