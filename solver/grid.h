@@ -167,8 +167,13 @@ template <int Base> struct Grid
     // Where the steps go when the run has an observer.
     StepLog* log = nullptr;
     // In a run without digits: whether block pointing placed a cell that a run with digits
-    // would not have placed then (see pointLines).
+    // would not have placed then (see pointLines), and the units in which a cell was placed
+    // since their last sweep began, which that run, having written the digit, would sweep
+    // again.
     bool fillWouldDiffer = false;
+    unsigned newlyPlacedRows = 0;
+    unsigned newlyPlacedColumns = 0;
+    unsigned newlyPlacedBlocks = 0;
 
     // Two records let a run pass over work that cannot change anything. Both rest on one fact:
     // within a run, candidates are only ever cleared and open cells only ever become digits.
@@ -259,6 +264,11 @@ template <int Base> struct Grid
     {
         placed[row] |= 1u << col;
         placedInColumn[col] |= 1u << row;
+        if (!fill) {
+            newlyPlacedRows |= 1u << row;
+            newlyPlacedColumns |= 1u << col;
+            newlyPlacedBlocks |= 1u << blockOf(row, col);
+        }
         // The cell holds the digit during the clearing, so that it is passed over.
         int& self = rows[row][col];
         const int kept = self;

@@ -160,20 +160,180 @@ template <int Base> int verdictOf(const Grid<Base>& grid, const Done& done)
     return eachDigitOnceOn(grid, false) ? 2 : 0;
 }
 
-template <int Base> int runOn(Grid<Base>& grid, int limit, RunRecord& record)
+template <int Base> int runOn(Grid<Base>& grid, int limit)
 {
-    StepLog log;
-    log.observer = record.observer;
-    grid.log = record.observer ? &log : nullptr;
     Done done;
-    CycleEnd end;
-    while ((end = runCycle(grid, done, limit)) == CycleEnd::going) { }
-    record.partsWithDigits = grid.fillWouldDiffer || end == CycleEnd::contradiction;
-    for (int row = 0; row < Grid<Base>::side; ++row)
-        record.placed[row] = grid.placed[row];
-    return end == CycleEnd::contradiction ? 0 : verdictOf(grid, done);
+    for (;;) {
+        const CycleEnd end = runCycle(grid, done, limit);
+        if (end == CycleEnd::contradiction)
+            return 0;
+        if (end == CycleEnd::stopped)
+            return verdictOf(grid, done);
+    }
 }
 
+// The handover from solve's trial to its last pass; see TrialRecord.
+
+template <int Base> void copyCodes(int* to, const Grid<Base>& grid)
+{
+    for (int row = 0; row < Grid<Base>::side; ++row) {
+        for (int col = 0; col < Grid<Base>::side; ++col)
+            to[row * Grid<Base>::side + col] = grid.rows[row][col];
+    }
+}
+
+// A placed cell, open with one candidate in the trial, holds that digit in the run with digits.
+template <int Base> int withDigit(int code, bool placed)
+{
+    const int left = code & Grid<Base>::candidates;
+    return placed && Grid<Base>::isOpen(code) && isSingleMask(left) ? digitOfSingle(left) : code;
+}
+
+template <int Base>
+void keep(TrialRecord::CycleStart& start, int* codes, const Grid<Base>& grid, const Done& done)
+{
+    start.cycle = cycleCount;
+    start.doneRows = done.rows;
+    start.doneColumns = done.columns;
+    start.doneBlocks = done.blocks;
+    // A unit that the trial would pass over is one that the run with digits would pass over,
+    // unless a placement wrote a digit into it since its last sweep.
+    start.dirtyRows = grid.dirtyRows | grid.newlyPlacedRows;
+    start.dirtyColumns = grid.dirtyColumns | grid.newlyPlacedColumns;
+    start.dirtyBlocks = grid.dirtyBlocks | grid.newlyPlacedBlocks;
+    start.parts = false;
+    for (int row = 0; row < Grid<Base>::side; ++row)
+        start.placed[row] = grid.placed[row];
+    copyCodes(codes, grid);
+}
+
+// Puts the board as the run with digits has it where the trial kept the codes.
+template <int Base> void loadWithDigits(Grid<Base>& grid, const int* codes, const unsigned* placed)
+{
+    for (int row = 0; row < Grid<Base>::side; ++row) {
+        grid.placed[row] = placed[row];
+        grid.placedInColumn[row] = 0;
+    }
+    for (int row = 0; row < Grid<Base>::side; ++row) {
+        for (int col = 0; col < Grid<Base>::side; ++col) {
+            const bool wasPlaced = (placed[row] >> col) & 1;
+            grid.placedInColumn[col] |= static_cast<unsigned>(wasPlaced) << row;
+            grid.rows[row][col] = withDigit<Base>(codes[row * Grid<Base>::side + col], wasPlaced);
+        }
+    }
+}
+
+template <int Base> void takeOver(Grid<Base>& grid, Done& done, const TrialRecord& record, int at)
+{
+    const TrialRecord::CycleStart& start = record.starts[at];
+    loadWithDigits(grid, &record.codes[at * Grid<Base>::side * Grid<Base>::side], start.placed);
+    grid.dirtyRows = start.dirtyRows;
+    grid.dirtyColumns = start.dirtyColumns;
+    grid.dirtyBlocks = start.dirtyBlocks;
+    done = { start.doneRows, start.doneColumns, start.doneBlocks };
+    cycleCount = start.cycle;
+}
+
+// Whether the run with digits stands where the trial stood at a cycle start.
+template <int Base>
+bool standsAt(Grid<Base>& grid, const Done& done, const TrialRecord& record, int at)
+{
+    const TrialRecord::CycleStart& start = record.starts[at];
+    if (done != Done { start.doneRows, start.doneColumns, start.doneBlocks })
+        return false;
+    const int* codes = &record.codes[at * Grid<Base>::side * Grid<Base>::side];
+    for (int row = 0; row < Grid<Base>::side; ++row) {
+        for (int col = 0; col < Grid<Base>::side; ++col) {
+            const int code = codes[row * Grid<Base>::side + col];
+            if (grid.rows[row][col] != withDigit<Base>(code, (start.placed[row] >> col) & 1))
+                return false;
+        }
+    }
+    return true;
+}
+
+template <int Base> int runTrial(Grid<Base>& grid, int limit, TrialRecord& record)
+{
+    constexpr int cells = Grid<Base>::side * Grid<Base>::side;
+    record.codes.resize((TrialRecord::capacity + 1) * cells);
+    record.count = 0;
+    record.complete = true;
+    bool parted = false;
+    Done done;
+    int result = 0;
+    for (;;) {
+        // Before the first parting only the latest start is needed.
+        if (!parted)
+            record.count = 0;
+        TrialRecord::CycleStart* start = nullptr;
+        if (record.count < TrialRecord::capacity) {
+            start = &record.starts[record.count];
+            keep(*start, &record.codes[record.count * cells], grid, done);
+            ++record.count;
+        } else {
+            record.complete = false;
+        }
+        grid.fillWouldDiffer = false;
+        const CycleEnd end = runCycle(grid, done, limit);
+        const bool parts = grid.fillWouldDiffer || end == CycleEnd::contradiction;
+        parted = parted || parts;
+        if (start)
+            start->parts = parts;
+        if (end == CycleEnd::contradiction)
+            break;
+        if (end == CycleEnd::stopped) {
+            result = verdictOf(grid, done);
+            break;
+        }
+    }
+    record.endCycle = cycleCount;
+    for (int row = 0; row < Grid<Base>::side; ++row)
+        record.endPlaced[row] = grid.placed[row];
+    copyCodes(&record.codes[TrialRecord::capacity * cells], grid);
+    return result;
+}
+
+// The run with digits from the first cycle start where it has to be carried out: cycle by
+// cycle, and whenever it stands where the trial stood, on from the trial's next parting, or
+// from the trial's end when there is none.
+template <int Base> void runWithDigits(Grid<Base>& grid, int limit, const TrialRecord& record)
+{
+    constexpr int cells = Grid<Base>::side * Grid<Base>::side;
+    int at = 0;
+    while (at < record.count && !record.starts[at].parts)
+        ++at;
+    if (at == record.count) {
+        // No parting anywhere: the run with digits ends where the trial ended.
+        loadWithDigits(grid, &record.codes[TrialRecord::capacity * cells], record.endPlaced);
+        cycleCount = record.endCycle;
+        return;
+    }
+    Done done;
+    takeOver(grid, done, record, at);
+    while (runCycle(grid, done, limit) == CycleEnd::going) {
+        int next = at + 1;
+        while (next < record.count && record.starts[next].cycle < cycleCount)
+            ++next;
+        if (next == record.count || record.starts[next].cycle != cycleCount
+            || !standsAt(grid, done, record, next))
+            continue;
+        at = next;
+        while (at < record.count && !record.starts[at].parts)
+            ++at;
+        if (at < record.count) {
+            takeOver(grid, done, record, at);
+            continue;
+        }
+        // The trial's starts ran out before its end: the rest is not known.
+        if (!record.complete) {
+            at = record.count - 1;
+            continue;
+        }
+        loadWithDigits(grid, &record.codes[TrialRecord::capacity * cells], record.endPlaced);
+        cycleCount = record.endCycle;
+        return;
+    }
+}
 }
 
 ScratchAllocator scratchAllocator = zeroFilled;
@@ -205,28 +365,35 @@ int blockStep(int doneBlocks)
 
 int runCycles(int limit)
 {
-    RunRecord record;
-    return runCycles(limit, record);
+    cycleCount = 0;
+    trace("pruning:\n");
+    return onGrid(0, [&](auto& grid) { return runOn(grid, limit); });
 }
 
-int runCycles(int limit, RunRecord& record)
+int runCycles(int limit, StepObserver* observer)
 {
     cycleCount = 0;
     trace("pruning:\n");
-    return onGrid(0, [&](auto& grid) { return runOn(grid, limit, record); });
+    return onGrid(0, [&](auto& grid) {
+        StepLog log;
+        log.observer = observer;
+        grid.log = observer ? &log : nullptr;
+        return runOn(grid, limit);
+    });
 }
 
-void writePlacedDigits(const RunRecord& record)
+int runCycles(int limit, TrialRecord& record)
 {
+    cycleCount = 0;
+    trace("pruning:\n");
+    return onGrid(0, [&](auto& grid) { return runTrial(grid, limit, record); });
+}
+
+void runCyclesWithDigits(int limit, const TrialRecord& record)
+{
+    trace("pruning:\n");
     onGrid(0, [&](auto& grid) {
-        for (int row = 0; row < grid.side; ++row) {
-            for (unsigned placed = record.placed[row]; placed; placed &= placed - 1) {
-                int& cell = grid.rows[row][lowestPosition(placed)];
-                const int left = cell & grid.candidates;
-                if (grid.isOpen(cell) && isSingleMask(left))
-                    cell = digitOfSingle(left);
-            }
-        }
+        runWithDigits(grid, limit, record);
         return 0;
     });
 }

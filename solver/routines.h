@@ -4,6 +4,7 @@
 #define SOLVER_ROUTINES_H
 
 #include <cstddef>
+#include <vector>
 
 // The engine's routines one by one, on the board of the solver state (state.h), for the tests
 // that check each of them and for the entry points. Each is the engine's own code for the
@@ -26,26 +27,59 @@ int blockStep(int doneBlocks);
 int runCycles(int limit);
 
 class StepObserver;
+
+// runCycles telling the observer every step.
+int runCycles(int limit, StepObserver* observer);
+
 constexpr int largestSide = 25;
 
-// What the entry points want of a run besides its verdict.
-struct RunRecord
+// What solve's trial, which writes no digits, leaves for its last pass, which runs the same
+// rules on the same board and writes them. The two runs go alike, a cell placed by the trial
+// and kept open with its one candidate being a digit in the other, until a cycle in which the
+// trial parts from the other: block pointing places a cell there only because a placed cell
+// is still open (see pointLines), or the trial meets a contradiction. From the start of such a
+// cycle the run with digits has to be carried out; but it mostly comes back to where the trial
+// stood at a later cycle start within a cycle or two, and from there it goes as the trial went,
+// up to the next parting or to the end.
+struct TrialRecord
 {
-    // Told every step of the run, when set.
-    StepObserver* observer = nullptr;
-    // Set by a run that writes no digits: whether the same run with digits written would have
-    // gone otherwise (see pointLines), or the run met a contradiction.
-    bool partsWithDigits = false;
-    // The cells the run placed, a bit per column for each row.
-    unsigned placed[largestSide] = {};
+    // Where the trial stood at the start of a cycle.
+    struct CycleStart
+    {
+        // The cycles done before.
+        int cycle;
+        int doneRows;
+        int doneColumns;
+        int doneBlocks;
+        // The units that the run with digits would sweep.
+        unsigned dirtyRows;
+        unsigned dirtyColumns;
+        unsigned dirtyBlocks;
+        // Whether the trial parts from the run with digits in the cycle that begins here.
+        bool parts;
+        // The cells placed, a bit per column for each row.
+        unsigned placed[largestSide];
+    };
+
+    // The latest cycle start before the first parting, and every one after it, up to the
+    // capacity.
+    static constexpr int capacity = 16;
+    CycleStart starts[capacity];
+    int count = 0;
+    bool complete = true;
+    // Where the trial ended.
+    int endCycle = 0;
+    unsigned endPlaced[largestSide];
+    // The codes of the board, row by row, at each start kept and then at the end.
+    std::vector<int> codes;
 };
 
-// runCycles, keeping the record.
-int runCycles(int limit, RunRecord& record);
+// runCycles for solve's trial, keeping the record.
+int runCycles(int limit, TrialRecord& record);
 
-// Writes its digit into every resolved open cell that the run of the record placed: the board
-// that the same run with digits written ends with, when it would not have gone otherwise.
-void writePlacedDigits(const RunRecord& record);
+// The last pass of solve at the rules in force, with digits written, from the board that the
+// trial started from: taken over from the trial's record.
+void runCyclesWithDigits(int limit, const TrialRecord& record);
 
 // For an open cell: its only candidate, 0 when it has two or more, -1 when it has none.
 int singleOf(int row, int col);

@@ -293,7 +293,8 @@ void pointLines(
 // were transposed. Each sweeps the lines whose bit is clear in the done mask and returns the
 // mask with the lines it settled added, or -1 on a contradiction.
 template <int Base, template <int> class Line>
-int sweepLines(Grid<Base>& grid, int done, unsigned& dirty, const char* failureMessage)
+int sweepLines(
+    Grid<Base>& grid, int done, unsigned& dirty, unsigned& newlyPlaced, const char* failureMessage)
 {
     int* scratch = allocateScratch(2 * Base, failureMessage);
     int* segMask = scratch;
@@ -303,6 +304,8 @@ int sweepLines(Grid<Base>& grid, int done, unsigned& dirty, const char* failureM
     for (int index = 0; index < Grid<Base>::side; ++index) {
         if ((done >> index) & 1)
             continue;
+        // Swept now or passed over as clean, the line would be clean with digits written too.
+        newlyPlaced &= ~(1u << index);
         if (!((dirty >> index) & 1))
             continue;
         dirty &= ~(1u << index);
@@ -329,13 +332,14 @@ int sweepLines(Grid<Base>& grid, int done, unsigned& dirty, const char* failureM
 
 template <int Base> int sweepRows(Grid<Base>& grid, int doneRows)
 {
-    return sweepLines<Base, RowOf>(grid, doneRows, grid.dirtyRows, "Allocation error (4)\n");
+    return sweepLines<Base, RowOf>(
+        grid, doneRows, grid.dirtyRows, grid.newlyPlacedRows, "Allocation error (4)\n");
 }
 
 template <int Base> int sweepColumns(Grid<Base>& grid, int doneColumns)
 {
     return sweepLines<Base, ColumnOf>(
-        grid, doneColumns, grid.dirtyColumns, "Allocation error (5)\n");
+        grid, doneColumns, grid.dirtyColumns, grid.newlyPlacedColumns, "Allocation error (5)\n");
 }
 
 template <int Base> int sweepBlocks(Grid<Base>& grid, int doneBlocks)
@@ -352,6 +356,7 @@ template <int Base> int sweepBlocks(Grid<Base>& grid, int doneBlocks)
             continue;
         const BlockOf<Base> block { grid, number };
         const unsigned bit = 1u << number;
+        grid.newlyPlacedBlocks &= ~bit;
         if (!(grid.dirtyBlocks & bit)) {
             // A clean block's singles pass and subsets would change nothing; its pointing
             // may still place a cell outside it that has been resolved since.

@@ -32,18 +32,17 @@ struct Verdict
     int result = 0;
     // Whether the board is as the first trial left it: no second trial ran.
     bool firstTrialStands = true;
-    RunRecord firstTrial;
 };
 
 // The verdict: a level-1 trial of the board as it stands and, when that fails, one with the
 // selected cell emptied, whose success blames the selected cell. The selected cell gets back
-// the code it had.
-Verdict judge(int row, int col, bool setLevelAgain)
+// the code it had. With a record, the first trial keeps one.
+Verdict judge(int row, int col, bool setLevelAgain, TrialRecord* record)
 {
     Verdict verdict;
     resetOpenCells(workBoard);
     setPruningLevel(1);
-    verdict.result = runCycles(cycleLimit, verdict.firstTrial);
+    verdict.result = record ? runCycles(cycleLimit, *record) : runCycles(cycleLimit);
     if (verdict.result == 0 && isSelected(row, col)) {
         verdict.firstTrialStands = false;
         int& selected = workBoard[row][col];
@@ -60,23 +59,18 @@ Verdict judge(int row, int col, bool setLevelAgain)
 }
 
 // The last pass: a run at the caller's level from the board with every open cell emptied.
-// When the first trial's board still stands, emptying its open cells gives the board the
-// trial started from, so a last pass at the trial's own rules would repeat the trial. With
-// digits written it goes the same way too, each placed cell holding its digit, unless the
-// trial recorded that it would part from it.
-void lastPass(int level, const Verdict& verdict)
+// When the first trial's board still stands, every open cell of it is still open, so emptying
+// them gives the board the trial started from: at the trial's own rules the run would repeat
+// the trial, and with digits written it can take over from the trial's record.
+void lastPass(int level, const Verdict& verdict, const TrialRecord* record)
 {
     setPruningLevel(level);
     const bool trialRules = hiddenSingleRule && blockLineRule && subsetRule;
-    if (verdict.firstTrialStands && trialRules) {
-        if (!fillDigits)
-            return;
-        if (!verdict.firstTrial.partsWithDigits) {
-            // Measured: the qqwing puzzles solve in 41 % (simple) to 34 % (expert) less time
-            // than with a last pass of their own.
-            writePlacedDigits(verdict.firstTrial);
-            return;
-        }
+    if (verdict.firstTrialStands && trialRules && !fillDigits)
+        return;
+    if (verdict.firstTrialStands && trialRules && record) {
+        runCyclesWithDigits(cycleLimit, *record);
+        return;
     }
     resetOpenCells(workBoard);
     runCycles(cycleLimit);
@@ -84,8 +78,15 @@ void lastPass(int level, const Verdict& verdict)
 
 int finish(int level, int row, int col, bool setLevelAgain)
 {
-    const Verdict verdict = judge(row, col, setLevelAgain);
-    lastPass(level, verdict);
+    if (level != 0) {
+        const Verdict verdict = judge(row, col, setLevelAgain, nullptr);
+        lastPass(level, verdict, nullptr);
+        return verdict.result;
+    }
+    // Only a last pass that writes digits takes over from the trial.
+    TrialRecord record;
+    const Verdict verdict = judge(row, col, setLevelAgain, &record);
+    lastPass(level, verdict, &record);
     return verdict.result;
 }
 
@@ -116,7 +117,5 @@ int solveWith(int** board, int base, RuleSet rules, StepObserver* observer)
     resetOpenCells(board);
     setPruningLevel(static_cast<int>(rules));
     fillDigits = 1;
-    RunRecord record;
-    record.observer = observer;
-    return runCycles(cycleLimit, record);
+    return runCycles(cycleLimit, observer);
 }
