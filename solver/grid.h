@@ -41,7 +41,8 @@ constexpr int bitCount(int code)
 template <int Base> struct Grid;
 
 // The units of a grid, so that every rule is written once for any kind of unit. A unit gives
-// at(k), the code of its k-th cell, row(k) and col(k), where that cell lies, the positions of
+// at(k), the code of its k-th cell, forEach, which reads them all in order, row(k) and col(k),
+// where that cell lies, the positions of
 // the cells placed in the run, and touch(positions), which records that those cells changed.
 // A line's positions are its columns (or rows); a block's go row by row, each left to right.
 template <int Base> struct RowOf
@@ -51,6 +52,12 @@ template <int Base> struct RowOf
     int index;
 
     int& at(int k) const { return grid.rows[index][k]; }
+    template <class Visit> void forEach(Visit visit) const
+    {
+        const int* codes = grid.rows[index];
+        for (int k = 0; k < Base * Base; ++k)
+            visit(k, codes[k]);
+    }
     int row(int) const { return index; }
     int col(int k) const { return k; }
     unsigned placed() const { return grid.placed[index]; }
@@ -65,6 +72,11 @@ template <int Base> struct ColumnOf
     int index;
 
     int& at(int k) const { return grid.rows[k][index]; }
+    template <class Visit> void forEach(Visit visit) const
+    {
+        for (int k = 0; k < Base * Base; ++k)
+            visit(k, grid.rows[k][index]);
+    }
     int row(int k) const { return k; }
     int col(int) const { return index; }
     unsigned placed() const { return grid.placedInColumn[index]; }
@@ -81,6 +93,14 @@ template <int Base> struct BlockOf
     int left = index % Base * Base;
 
     int& at(int k) const { return grid.rows[row(k)][col(k)]; }
+    template <class Visit> void forEach(Visit visit) const
+    {
+        for (int r = 0; r < Base; ++r) {
+            const int* codes = grid.rows[top + r] + left;
+            for (int c = 0; c < Base; ++c)
+                visit(r * Base + c, codes[c]);
+        }
+    }
     int row(int k) const { return top + k / Base; }
     int col(int k) const { return left + k % Base; }
     unsigned placed() const
@@ -283,8 +303,11 @@ template <int Base> struct Grid
         if (bit) {
             // The block's part of the digit's row is cleared with the row.
             for (int r = 0; r < Base; ++r) {
-                if (block.top + r != row)
-                    blockHits |= clearRun(block, r * Base, Base, bit);
+                if (block.top + r != row) {
+                    const RowOf<Base> blockRow { *this, block.top + r };
+                    blockHits |= clearRun(blockRow, block.left, Base, bit) >> block.left
+                            << (r * Base);
+                }
             }
             rowHits = clearRun(line, 0, side, bit);
             columnHits = clearRun(column, 0, side, bit);

@@ -45,14 +45,13 @@ template <int Base, template <int> class Unit> int singlesPass(const Unit<Base>&
     int twice = 0;
     int digits = 0;
     unsigned open = 0;
-    for (int k = 0; k < G::side; ++k) {
-        const int code = unit.at(k);
+    unit.forEach([&](int k, int code) {
         const int counted = code & -static_cast<int>(G::isOpen(code));
         twice |= once & counted;
         once ^= counted;
         open |= static_cast<unsigned>(G::isOpen(code)) << k;
         digits |= digitBit(code, G::side);
-    }
+    });
     const int allowed = G::emptyCode & ~digits;
     const int unique = grid.hidden ? once & ~twice & G::candidates : 0;
     const int narrowed = ~G::candidates | unique;
@@ -109,15 +108,14 @@ void identicalSubsets(const Unit<Base>& unit, int pivots)
     // The candidates of the open cells with more than one: a pivot with a single candidate
     // can take it from no other cell.
     int several = 0;
-    for (int k = 0; k < G::side; ++k) {
-        const int code = unit.at(k);
+    unit.forEach([&](int k, int code) {
         codes[k] = code;
         keys[k] = code >> 1;
         const int isOpen = -static_cast<int>(G::isOpen(code));
         open |= static_cast<unsigned>(isOpen & 1) << k;
         const int left = code & G::candidates;
         several |= left & isOpen & -static_cast<int>(!isSingleMask(left));
-    }
+    });
     // The cells from p on with p's key; the pivot acts when there are as many as its digits.
     const auto sameFrom = [&](int p) {
         unsigned same = 0;
@@ -205,12 +203,10 @@ void claimSegments(const Line<Base>& line, int* segMask, int* segOthers)
 template <int Base, template <int> class Unit> unsigned unplacedSingles(const Unit<Base>& unit)
 {
     unsigned singles = 0;
-    for (int k = 0; k < Grid<Base>::side; ++k) {
-        const int code = unit.at(k);
-        singles |= static_cast<unsigned>(
-                       Grid<Base>::isOpen(code) & isSingleMask(code & Grid<Base>::candidates))
-            << k;
-    }
+    unit.forEach([&](int k, int code) {
+        const bool single = Grid<Base>::isOpen(code) & isSingleMask(code & Grid<Base>::candidates);
+        singles |= static_cast<unsigned>(single) << k;
+    });
     return singles & ~unit.placed();
 }
 
@@ -234,12 +230,11 @@ void pointLines(
     G& grid = block.grid;
     for (int i = 0; i < Base; ++i)
         colMask[i] = rowMask[i] = 0;
-    for (int k = 0; k < G::side; ++k) {
-        const int code = block.at(k);
+    block.forEach([&](int k, int code) {
         const int open = G::isOpen(code) ? code : 0;
         colMask[k % Base] |= open;
         rowMask[k / Base] |= open;
-    }
+    });
     for (int k = 0; k < Base; ++k) {
         int inColumns = 0;
         int inRows = 0;
