@@ -135,6 +135,10 @@ public:
                     continue;
                 }
                 openCells[kept++] = Index(cell);
+                // Tallies that a single has made stale are not worth keeping up: on qqwing's
+                // simple puzzles, 2.5 -> 2.1 us of processor time a puzzle.
+                if (placedAny)
+                    continue;
                 for (const int unit : L::tables.unitsOf[cell]) {
                     twice[unit] |= once[unit] & candidates;
                     once[unit] |= candidates;
