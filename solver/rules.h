@@ -4,16 +4,15 @@
 #define SOLVER_RULES_H
 
 #include "solver/grid.h"
+#include "solver/routines.h"
 
 #include <cstdlib>
 
 // The unit rules and the three steps that apply them, each written once for every kind of
 // unit and every base.
 
-// Where the steps get their zero-filled scratch arrays; see routines.h.
-int* allocateScratch(int count, const char* failureMessage);
-
-// The digit cells of a unit whose digits are among the bits given, and its open cells.
+// For the observer: the digit cells of a unit whose digits are among the bits given, and its
+// open cells.
 template <int Base, template <int> class Unit> unsigned digitCells(const Unit<Base>& unit, int bits)
 {
     unsigned found = 0;
@@ -199,17 +198,6 @@ void claimSegments(const Line<Base>& line, int* segMask, int* segOthers)
     }
 }
 
-// The resolved open cells of a unit that the run has yet to place.
-template <int Base, template <int> class Unit> unsigned unplacedSingles(const Unit<Base>& unit)
-{
-    unsigned singles = 0;
-    unit.forEach([&](int k, int code) {
-        const bool single = Grid<Base>::isOpen(code) & isSingleMask(code & Grid<Base>::candidates);
-        singles |= static_cast<unsigned>(single) << k;
-    });
-    return singles & ~unit.placed();
-}
-
 // Block pointing: a candidate that the block holds in one of its columns (or rows) only must
 // lie there, so the rest of that line loses it. All four arrays are filled before the first
 // removal, as a placement made by a removal may reach back into the block.
@@ -219,9 +207,10 @@ template <int Base, template <int> class Unit> unsigned unplacedSingles(const Un
 // removal changes nothing. Only the placements that the removal makes in the line matter: the
 // line's resolved cells are placed whatever digits are pointed out.
 //
-// A run that fills in digits holds the placed cell as a digit, which points out nothing. So
+// A run that writes digits holds the placed cell as a digit, which points out nothing. So
 // where its digit is all that this block points out along a line, only a run without digits
-// places the line's resolved cells now; when the grid watches for it, that is noted.
+// walks the line now, placing its resolved cells; where that changes the board, the two runs
+// part, and it is noted (see TrialRecord).
 template <int Base>
 void pointLines(
     const BlockOf<Base>& block, int* colMask, int* rowMask, int* colOthers, int* rowOthers)
@@ -260,16 +249,13 @@ void pointLines(
         placedInColumn[k % Base] |= digit;
         placedInRow[k / Base] |= digit;
     }
-    // With nothing left to clear, a removal only places the line's resolved cells outside the
-    // block, and is passed over when there are none.
     const auto clear = [&](const auto& line, int blockStart, int pointed, int placedDigits) {
         const int changing = pointed & ~placedDigits;
         if (changing) {
             grid.clearOutsideBlock(line, blockStart, changing);
             return;
         }
-        const unsigned outside = G::everyUnit & ~(G::segment << blockStart);
-        if (!pointed || !(unplacedSingles(line) & outside))
+        if (!pointed)
             return;
         const bool changedBefore = grid.changed;
         grid.changed = false;
