@@ -30,7 +30,8 @@ constexpr int digitOfSingle(int single) { return std::countr_zero(static_cast<un
 constexpr int lowestPosition(unsigned positions) { return std::countr_zero(positions); }
 
 // Bits set in a code, with plain operations: generic x86-64 has no population count
-// instruction, and std::popcount there is a call into the runtime library.
+// instruction, and std::popcount there is a call into the runtime library. velmoro2-bench
+// with std::popcount in its place: simple 3.15x -> 2.62x qqwing, intermediate 2.16x -> 1.71x.
 constexpr int bitCount(int code)
 {
     unsigned v = static_cast<unsigned>(code);
@@ -257,16 +258,15 @@ template <int Base> struct Grid
 
     bool wasPlaced(int row, int col) const { return (placed[row] >> col) & 1; }
 
-    // Clears the mask in the open codes of count cells of a unit from position first on, but
-    // for the one at the position skipped, and returns the positions that changed.
-    template <class Unit>
-    static unsigned clearRun(const Unit& unit, int first, int count, int mask, int skipped = -1)
+    // Clears the mask in the open codes of count cells of a unit from position first on, and
+    // returns the positions that changed.
+    template <class Unit> static unsigned clearRun(const Unit& unit, int first, int count, int mask)
     {
         unsigned hits = 0;
         for (int k = first; k < first + count; ++k) {
             int& cell = unit.at(k);
             const int code = cell;
-            const int hit = isOpen(code) & ((code & mask) != 0) & (k != skipped);
+            const int hit = isOpen(code) & ((code & mask) != 0);
             cell = code & ~(mask & -hit);
             hits |= static_cast<unsigned>(hit) << k;
         }
@@ -274,7 +274,7 @@ template <int Base> struct Grid
     }
 
     // placeDigit: the digit leaves every open cell of the cell's row, column and block; the
-    // cell keeps it when digits are filled in and otherwise gets its code back. The rule and
+    // cell keeps it when digits are written and otherwise gets its code back. The rule and
     // unit only tell the observer why.
     void placeDigit(int row, int col, int digit, Rule rule = Rule::nakedSingle, Unit unit = {})
     {

@@ -166,25 +166,15 @@ void identicalSubsets(const Unit<Base>& unit, int pivots)
 
 // Line claiming: a candidate that the line holds in one segment only must lie in that segment,
 // so the rest of the segment's block loses it. The masks of every segment are taken before the
-// first removal. A placed cell's digit is always claimed by its segment, but placing the cell
-// cleared it from the whole block already, so it is left out.
+// first removal.
 template <int Base, template <int> class Line>
 void claimSegments(const Line<Base>& line, int* segMask, int* segOthers)
 {
-    int placed[Base] = {};
-    for (unsigned positions = line.placed(); positions; positions &= positions - 1) {
-        const int position = lowestPosition(positions);
-        const int code = line.at(position);
-        placed[position / Base] |= Grid<Base>::isOpen(code) ? code & Grid<Base>::candidates : 0;
-    }
-    for (int k = 0; k < Base; ++k) {
-        int mask = 0;
-        for (int position = k * Base; position < k * Base + Base; ++position) {
-            const int code = line.at(position);
-            mask |= Grid<Base>::isOpen(code) ? code : 0;
-        }
-        segMask[k] = mask;
-    }
+    for (int k = 0; k < Base; ++k)
+        segMask[k] = 0;
+    line.forEach([&](int position, int code) {
+        segMask[position / Base] |= Grid<Base>::isOpen(code) ? code : 0;
+    });
     for (int k = 0; k < Base; ++k) {
         int others = 0;
         for (int l = 0; l < Base; ++l)
@@ -192,7 +182,7 @@ void claimSegments(const Line<Base>& line, int* segMask, int* segOthers)
         segOthers[k] = others;
     }
     for (int k = 0; k < Base; ++k) {
-        const int claimed = segMask[k] & ~segOthers[k] & Grid<Base>::candidates & ~placed[k];
+        const int claimed = segMask[k] & ~segOthers[k] & Grid<Base>::candidates;
         if (claimed)
             line.grid.clearOutsideLine(line, k, claimed);
     }
