@@ -26,22 +26,22 @@ Pointing<Base> pointingOf(const BlockOf<Base>& block, int* __restrict colMask,
     using G = Grid<Base>;
     // Each block row four cells at a time: across the lanes for the row's mask, lane by lane
     // down the rows for the columns' masks.
-    const __m128i belowOpen = _mm_set1_epi32(G::openFlag - 1);
-    __m128i columns[(Base + 3) / 4] = {};
+    const Four belowOpen = fourCopies(G::openFlag - 1);
+    Four columns[(Base + 3) / 4] = {};
     for (int r = 0; r < Base; ++r) {
         int row = 0;
         for (int i = 0; i < Base; i += 4) {
-            const __m128i code = _mm_and_si128(
+            const Four code = andFour(
                 loadFour(&block.grid.at(block.top + r, block.left + i)), firstLanes(Base - i));
-            const __m128i open = _mm_and_si128(code, _mm_cmpgt_epi32(code, belowOpen));
+            const Four open = andFour(code, greaterFour(code, belowOpen));
             row |= orAcross(open);
-            columns[i / 4] = _mm_or_si128(columns[i / 4], open);
+            columns[i / 4] = orFour(columns[i / 4], open);
         }
         rowMask[r] = row;
     }
     for (int i = 0; i < Base; i += 4) {
-        alignas(16) int lanes[4];
-        _mm_store_si128(reinterpret_cast<__m128i*>(lanes), columns[i / 4]);
+        int lanes[4];
+        storeFour(lanes, columns[i / 4]);
         for (int l = 0; l < 4 && i + l < Base; ++l)
             colMask[i + l] = lanes[l];
     }

@@ -226,8 +226,8 @@ template <int Base> struct Grid
         if (bit) {
             const int top = row / Base * Base;
             const int left = col / Base * Base;
-            const __m128i bits = _mm_set1_epi32(bit);
-            const __m128i belowOpen = _mm_set1_epi32(openFlag - 1);
+            const Four bits = fourCopies(bit);
+            const Four belowOpen = fourCopies(openFlag - 1);
             unsigned blockHits = 0;
             // The block's part of the digit's row is cleared with the row.
             for (int r = 0; r < Base; ++r) {
@@ -242,7 +242,7 @@ template <int Base> struct Grid
             touchBlock(blockOf(row, col), blockHits);
             unsigned rowHits = 0;
             for (int i = 0; i < stride; i += 4)
-                rowHits |= clearFour(&at(row, i), bits, belowOpen, _mm_set1_epi32(-1)) << i;
+                rowHits |= clearFour(&at(row, i), bits, belowOpen, fourCopies(-1)) << i;
             touchRow(row, rowHits);
             // A column is gathered four cells at a time, and only the cells that hold the
             // digit are written.
@@ -271,8 +271,8 @@ template <int Base> struct Grid
     // unless the run keeps a record.
     unsigned unplacedSinglesInRow(int row) const
     {
-        const __m128i belowOpen = _mm_set1_epi32(openFlag - 1);
-        const __m128i digits = _mm_set1_epi32(candidates);
+        const Four belowOpen = fourCopies(openFlag - 1);
+        const Four digits = fourCopies(candidates);
         unsigned singles = 0;
         for (int i = 0; i < stride; i += 4)
             singles |= singlesFour(loadFour(&cells[row * stride + i]), belowOpen, digits) << i;
@@ -281,8 +281,8 @@ template <int Base> struct Grid
 
     unsigned unplacedSinglesInColumn(int col) const
     {
-        const __m128i belowOpen = _mm_set1_epi32(openFlag - 1);
-        const __m128i digits = _mm_set1_epi32(candidates);
+        const Four belowOpen = fourCopies(openFlag - 1);
+        const Four digits = fourCopies(candidates);
         unsigned singles = 0;
         for (int i = 0; i < side; i += 4)
             singles |= singlesFour(columnFour(col, i), belowOpen, digits) << i;
@@ -290,10 +290,10 @@ template <int Base> struct Grid
     }
 
     // Four cells of a column from the first row on; rows past the end read as 0.
-    __m128i columnFour(int col, int first) const
+    Four columnFour(int col, int first) const
     {
         const int* codes = &cells[first * stride + col];
-        return _mm_setr_epi32(codes[0], first + 1 < side ? codes[stride] : 0,
+        return fourOf(codes[0], first + 1 < side ? codes[stride] : 0,
             first + 2 < side ? codes[2 * stride] : 0, first + 3 < side ? codes[3 * stride] : 0);
     }
 

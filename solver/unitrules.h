@@ -73,7 +73,7 @@ template <int Base> struct BlockOf
     {
         for (int r = 0; r < Base; ++r) {
             for (int i = 0; i < Base; i += 4) {
-                scan.add(_mm_and_si128(loadFour(&grid.at(top + r, left + i)), firstLanes(Base - i)),
+                scan.add(andFour(loadFour(&grid.at(top + r, left + i)), firstLanes(Base - i)),
                     r * Base + i);
             }
         }
