@@ -4,12 +4,9 @@
 
 #include "boardmatrix.h"
 #include "reference_solver.h"
-#include "solver/cells.h"
-#include "solver/clear.h"
-#include "solver/driver.h"
+#include "solver/routines.h"
 #include "solver/solver.h"
 #include "solver/state.h"
-#include "solver/steps.h"
 #include "workboard.h"
 
 #include <climits>
