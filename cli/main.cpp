@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Velmoro2 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "batch.h"
+#include "generatecommand.h"
 #include "input.h"
 #include "options.h"
 #include "output.h"
@@ -31,6 +32,8 @@ int main(int argc, char* argv[])
         return early->status;
     }
     const Options& options = std::get<Options>(parsed);
+    if (options.command == Command::Generate)
+        return runGenerate(options);
 
     std::vector<Input> inputs;
     inputs.reserve(size_t(options.inputs.size()));

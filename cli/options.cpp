@@ -5,6 +5,9 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include <algorithm>
+#include <iterator>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -12,6 +15,7 @@ namespace {
 constexpr int usageStatus = 2;
 constexpr int maxJobs = 256;
 constexpr std::uint64_t maxCount = 1'000'000'000'000'000'000;
+constexpr std::uint64_t maxPuzzles = 1'000'000'000;
 
 const char* const epilogue = R"(
 Input, told apart by its content:
@@ -37,6 +41,15 @@ Exit status: 0 when every puzzle was solved (or solvable) or complete, 1 when
 any was not solvable by elimination, 2 on bad input or a usage error. For
 count: 0 when every puzzle has exactly one solution, 1 when any has none,
 several or an unknown number, 2 on bad input or a usage error.
+
+generate prints new puzzles, one line each unless --format file says otherwise,
+each with one solution: the rules named solve it by elimination, the rules
+before them (singles, hidden, intersections, subsets, in that order) do not,
+and no given, or no group of givens that --symmetry maps onto one another, can
+be taken away without losing that. The same --seed gives the same puzzles on the
+same build, whatever --jobs. Exit status: 0, or 1 when a size and rule set
+yield no puzzle within a reasonable effort (said on standard error), 2 on a
+usage error.
 )";
 
 const char* const programName = "velmoro2-cli";
@@ -47,6 +60,53 @@ EarlyExit usageError(const QString& what)
         QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n")
             .arg(QLatin1String(programName), what)
             .toUtf8() };
+}
+
+// The board, rules and symmetry that generate asks for, into options; the usage error when a
+// value is missing or unknown.
+std::variant<bool, EarlyExit> readGenerateOptions(const QCommandLineParser& parser,
+    const QCommandLineOption& sizeOption, const QCommandLineOption& rulesOption,
+    const QCommandLineOption& symmetryOption, Options& options)
+{
+    if (!parser.isSet(sizeOption) || !parser.isSet(rulesOption))
+        return usageError(QStringLiteral("generate needs --size and --rules"));
+    const QString size = parser.value(sizeOption);
+    const int base = size == QLatin1String("4") ? 2
+        : size == QLatin1String("9")            ? 3
+        : size == QLatin1String("16")           ? 4
+        : size == QLatin1String("25")           ? 5
+                                                : 0;
+    if (base == 0)
+        return usageError(QStringLiteral("--size is 4, 9, 16 or 25, not '%1'").arg(size));
+    options.base = base;
+
+    static const std::pair<const char*, RuleSet> ruleSets[]
+        = { { "singles", RuleSet::singles }, { "hidden", RuleSet::hidden },
+              { "intersections", RuleSet::intersections }, { "subsets", RuleSet::subsets } };
+    const QString rules = parser.value(rulesOption);
+    const auto rulesFound = std::find_if(std::begin(ruleSets), std::end(ruleSets),
+        [&](const auto& entry) { return rules == QLatin1String(entry.first); });
+    if (rulesFound == std::end(ruleSets)) {
+        return usageError(
+            QStringLiteral("--rules is singles, hidden, intersections or subsets, not '%1'")
+                .arg(rules));
+    }
+    options.rules = rulesFound->second;
+
+    using generator::Symmetry;
+    static const std::pair<const char*, Symmetry> symmetries[] = { { "none", Symmetry::none },
+        { "rotate180", Symmetry::rotate180 }, { "rotate90", Symmetry::rotate90 },
+        { "mirror", Symmetry::mirror }, { "diagonal", Symmetry::diagonal } };
+    const QString symmetry = parser.value(symmetryOption);
+    const auto symmetryFound = std::find_if(std::begin(symmetries), std::end(symmetries),
+        [&](const auto& entry) { return symmetry == QLatin1String(entry.first); });
+    if (symmetryFound == std::end(symmetries)) {
+        return usageError(QStringLiteral("--symmetry is none, rotate180, rotate90, mirror or "
+                                         "diagonal, not '%1'")
+                              .arg(symmetry));
+    }
+    options.symmetry = symmetryFound->second;
+    return true;
 }
 
 QStringList argumentsOf(int argc, char* argv[])
@@ -65,10 +125,11 @@ std::variant<Options, EarlyExit> parseOptions(int& argc, char* argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Solves or checks Sudoku puzzles from 4 x 4 to 25 x 25 by elimination alone, never by "
-        "guessing, and counts their solutions.\n\n"
+        "guessing, counts their solutions and makes new ones.\n\n"
         "  solve   fill every cell that elimination can, print the board and the verdict\n"
         "  check   prune the candidates and print the verdict\n"
-        "  count   count the solutions with a search that guesses"));
+        "  count   count the solutions with a search that guesses\n"
+        "  generate  make puzzles that need the rules asked"));
     const QCommandLineOption helpOption = parser.addHelpOption();
     const QCommandLineOption versionOption = parser.addVersionOption();
     const QCommandLineOption modeOption(QStringLiteral("mode"),
@@ -79,8 +140,8 @@ std::variant<Options, EarlyExit> parseOptions(int& argc, char* argv[])
     const QCommandLineOption candidatesOption(QStringLiteral("candidates"),
         QStringLiteral("check: print a grid of the candidates left in every cell."));
     const QCommandLineOption formatOption(QStringLiteral("format"),
-        QStringLiteral("solve: print boards as \"lines\" (one line each) or as puzzle \"file\"s; "
-                       "by default in the input's form."),
+        QStringLiteral("solve, generate: print boards as \"lines\" (one line each) or as puzzle "
+                       "\"file\"s; by default in the input's form, lines for generate."),
         QStringLiteral("form"));
     const QCommandLineOption verdictOption(QStringLiteral("verdict"),
         QStringLiteral("Print each verdict on standard output, after its board, instead of on "
@@ -101,10 +162,28 @@ std::variant<Options, EarlyExit> parseOptions(int& argc, char* argv[])
         QStringLiteral("count, check --unique: give up a puzzle whose search tries more than N "
                        "candidates, and print \"unknown\" (default 1000000)."),
         QStringLiteral("N"), QStringLiteral("1000000"));
+    const QCommandLineOption sizeOption(QStringLiteral("size"),
+        QStringLiteral("generate: the side of the board, 4, 9, 16 or 25."), QStringLiteral("side"));
+    const QCommandLineOption rulesOption(QStringLiteral("rules"),
+        QStringLiteral("generate: the rules the puzzles need, \"singles\", \"hidden\", "
+                       "\"intersections\" or \"subsets\"; each set includes those before it."),
+        QStringLiteral("set"));
+    const QCommandLineOption countOption(QStringLiteral("count"),
+        QStringLiteral("generate: how many puzzles to make (default 1)."), QStringLiteral("N"),
+        QStringLiteral("1"));
+    const QCommandLineOption symmetryOption(QStringLiteral("symmetry"),
+        QStringLiteral("generate: the symmetry of the givens, \"none\" (the default), "
+                       "\"rotate180\", \"rotate90\", \"mirror\" or \"diagonal\"."),
+        QStringLiteral("kind"), QStringLiteral("none"));
+    const QCommandLineOption seedOption(QStringLiteral("seed"),
+        QStringLiteral("generate: start from this seed, a whole number, to make the same "
+                       "puzzles again; by default every run differs."),
+        QStringLiteral("S"));
     parser.addOptions({ modeOption, candidatesOption, formatOption, verdictOption, statsOption,
-        jobsOption, uniqueOption, limitOption, budgetOption });
+        jobsOption, uniqueOption, limitOption, budgetOption, sizeOption, rulesOption, countOption,
+        symmetryOption, seedOption });
     parser.addPositionalArgument(QStringLiteral("command"),
-        QStringLiteral("solve, check or count."), QStringLiteral("command"));
+        QStringLiteral("solve, check, count or generate."), QStringLiteral("command"));
     parser.addPositionalArgument(QStringLiteral("FILE"),
         QStringLiteral("Puzzles to read; none, or \"-\", reads standard input."),
         QStringLiteral("[FILE...]"));
@@ -123,7 +202,7 @@ std::variant<Options, EarlyExit> parseOptions(int& argc, char* argv[])
     Options options;
     QStringList positional = parser.positionalArguments();
     if (positional.isEmpty())
-        return usageError(QStringLiteral("name a command: solve, check or count"));
+        return usageError(QStringLiteral("name a command: solve, check, count or generate"));
     const QString command = positional.takeFirst();
     if (command == QLatin1String("solve"))
         options.command = Command::Solve;
@@ -131,23 +210,45 @@ std::variant<Options, EarlyExit> parseOptions(int& argc, char* argv[])
         options.command = Command::Check;
     else if (command == QLatin1String("count"))
         options.command = Command::Count;
+    else if (command == QLatin1String("generate"))
+        options.command = Command::Generate;
     else
         return usageError(
-            QStringLiteral("unknown command '%1': use solve, check or count").arg(command));
+            QStringLiteral("unknown command '%1': use solve, check, count or generate")
+                .arg(command));
     options.inputs = positional.isEmpty() ? QStringList { QStringLiteral("-") } : positional;
 
     const bool solving = options.command == Command::Solve;
     const bool checking = options.command == Command::Check;
     const bool counting = options.command == Command::Count;
+    const bool generating = options.command == Command::Generate;
+    if (generating) {
+        if (!positional.isEmpty())
+            return usageError(QStringLiteral("generate reads no puzzles"));
+        options.inputs.clear();
+        const std::variant<bool, EarlyExit> read
+            = readGenerateOptions(parser, sizeOption, rulesOption, symmetryOption, options);
+        if (const auto* early = std::get_if<EarlyExit>(&read))
+            return *early;
+    }
+    for (const QCommandLineOption* generateOnly :
+        { &sizeOption, &rulesOption, &countOption, &symmetryOption, &seedOption }) {
+        if (!generating && parser.isSet(*generateOnly)) {
+            return usageError(QStringLiteral("--%1 goes with generate only")
+                                  .arg(generateOnly->names().constLast()));
+        }
+    }
     for (const QCommandLineOption* checkOnly : { &modeOption, &candidatesOption, &uniqueOption }) {
         if (!checking && parser.isSet(*checkOnly)) {
             return usageError(
                 QStringLiteral("--%1 goes with check only").arg(checkOnly->names().constLast()));
         }
     }
-    if (!solving && parser.isSet(formatOption))
-        return usageError(QStringLiteral("--format goes with solve only"));
-    if (counting && parser.isSet(verdictOption))
+    if (!solving && !generating && parser.isSet(formatOption))
+        return usageError(QStringLiteral("--format goes with solve or generate only"));
+    if (generating && parser.isSet(statsOption))
+        return usageError(QStringLiteral("--stats goes with solve, check or count only"));
+    if ((counting || generating) && parser.isSet(verdictOption))
         return usageError(QStringLiteral("--verdict goes with solve or check only"));
     if (!counting && parser.isSet(limitOption))
         return usageError(QStringLiteral("--limit goes with count only"));
@@ -177,15 +278,25 @@ std::variant<Options, EarlyExit> parseOptions(int& argc, char* argv[])
                               .arg(maxJobs)
                               .arg(parser.value(jobsOption)));
     }
-    for (auto [option, value] : { std::pair { &limitOption, &options.limit },
-             std::pair { &budgetOption, &options.budget } }) {
+    for (auto [option, value, most] : { std::tuple { &limitOption, &options.limit, maxCount },
+             std::tuple { &budgetOption, &options.budget, maxCount },
+             std::tuple { &countOption, &options.count, maxPuzzles } }) {
         bool valid = false;
         *value = parser.value(*option).toULongLong(&valid);
-        if (!valid || *value < 1 || *value > maxCount) {
+        if (!valid || *value < 1 || *value > most) {
             return usageError(QStringLiteral("--%1 is a whole number from 1 to %2, not '%3'")
                                   .arg(option->names().constLast())
-                                  .arg(maxCount)
+                                  .arg(most)
                                   .arg(parser.value(*option)));
+        }
+    }
+    if (parser.isSet(seedOption)) {
+        bool valid = false;
+        options.seed = parser.value(seedOption).toULongLong(&valid);
+        if (!valid) {
+            return usageError(
+                QStringLiteral("--seed is a whole number from 0 to 18446744073709551615, not '%1'")
+                    .arg(parser.value(seedOption)));
         }
     }
     options.candidates = parser.isSet(candidatesOption);

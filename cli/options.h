@@ -5,10 +5,14 @@
 #include <QByteArray>
 #include <QStringList>
 
+#include "generator/symmetry.h"
+#include "solver/steplog.h"
+
 #include <cstdint>
+#include <optional>
 #include <variant>
 
-enum class Command { Solve, Check, Count };
+enum class Command { Solve, Check, Count, Generate };
 
 enum class OutputForm { AsInput, Lines, File };
 
@@ -25,7 +29,13 @@ struct Options
     bool verdictOnStdout = false;
     bool stats = false;
     int jobs = 1;
-    QStringList inputs; // file names, "-" for standard input; never empty
+    QStringList inputs; // file names, "-" for standard input; never empty but for generate
+    // generate: what to make, how many, and the seed that fixes them (none: a fresh one)
+    int base = 3;
+    RuleSet rules = RuleSet::subsets;
+    generator::Symmetry symmetry = generator::Symmetry::none;
+    std::uint64_t count = 1;
+    std::optional<std::uint64_t> seed;
 };
 
 // The program's whole answer when the command line asks for no puzzle work: help, the version,

@@ -1,0 +1,130 @@
+// SPDX-FileCopyrightText: 2026 The Velmoro2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "generatecommand.h"
+
+#include "batch.h"
+#include "board.h"
+#include "fileform.h"
+#include "lineform.h"
+#include "output.h"
+#include "progress.h"
+
+#include "generator/generator.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <limits>
+#include <random>
+
+namespace {
+
+constexpr int outputFailedStatus = 2;
+
+const char* rulesName(RuleSet rules)
+{
+    switch (rules) {
+    case RuleSet::singles:
+        return "singles";
+    case RuleSet::hidden:
+        return "hidden";
+    case RuleSet::intersections:
+        return "intersections";
+    case RuleSet::subsets:
+        return "subsets";
+    }
+    return "";
+}
+
+// The random state of puzzle number index: seed_seq's mixing is fixed by the standard, so the
+// states, and with them the puzzles, are the same on every build and for any number of threads.
+search::SearchRandom randomFor(std::uint64_t seed, std::uint64_t index)
+{
+    std::seed_seq sequence { std::uint32_t(seed), std::uint32_t(seed >> 32), std::uint32_t(index),
+        std::uint32_t(index >> 32) };
+    return search::SearchRandom(sequence);
+}
+
+std::uint64_t freshSeed()
+{
+    std::random_device device;
+    return (std::uint64_t(device()) << 32) ^ device();
+}
+
+void appendPuzzle(const Options& options, const std::vector<int>& digits, QByteArray& out)
+{
+    Board board;
+    board.base = options.base;
+    for (size_t cell = 0; cell < digits.size(); ++cell)
+        board.cells[cell] = digits[cell] == 0 ? board.emptyCode() : digits[cell];
+    if (options.form == OutputForm::File) {
+        writePuzzleFile(board, out);
+        return;
+    }
+    // Every digit is within 1..side, so the line form has a character for each.
+    writeLineForm(board, out);
+    out += '\n';
+}
+
+}
+
+int runGenerate(const Options& options)
+{
+    const std::uint64_t seed = options.seed ? *options.seed : freshSeed();
+    const generator::Request request { options.base, options.rules, options.symmetry };
+    // The lowest number of a puzzle that could not be made: the run ends there, so the puzzles
+    // after it are not worth the work. Those before it are all made, and none after it is
+    // printed, so the output never depends on how the threads shared the work.
+    std::atomic<qsizetype> firstFailure = std::numeric_limits<qsizetype>::max();
+
+    Progress progress(qsizetype(options.count));
+    bool failed = false;
+    bool outFailed = false;
+    int outError = 0;
+    runBatch(
+        qsizetype(options.count), options.jobs,
+        [&](qsizetype index, QByteArray& out, QByteArray& err) {
+            if (index > firstFailure)
+                return Outcome::NotSolvable;
+            search::SearchRandom random = randomFor(seed, std::uint64_t(index));
+            const std::optional<std::vector<int>> puzzle
+                = generator::generatePuzzle(request, random);
+            if (!puzzle) {
+                for (qsizetype failure = firstFailure;
+                     index < failure && !firstFailure.compare_exchange_weak(failure, index);) { }
+                const int side = options.base * options.base;
+                err += QStringLiteral("velmoro2-cli: no %1 x %1 puzzle that needs %2 found in %3 "
+                                      "full boards\n")
+                           .arg(side)
+                           .arg(QLatin1String(rulesName(options.rules)))
+                           .arg(generator::boardsPerPuzzle)
+                           .toUtf8();
+                return Outcome::NotSolvable;
+            }
+            appendPuzzle(options, *puzzle, out);
+            return Outcome::Solvable;
+        },
+        [&](const Printed& printed) {
+            if (failed)
+                return;
+            // Within a run of the batch the puzzles after a failure were skipped unprinted.
+            failed
+                = std::find(printed.outcomes.begin(), printed.outcomes.end(), Outcome::NotSolvable)
+                != printed.outcomes.end();
+            progress.erase();
+            if (!outFailed && !writeAll(Stream::Out, printed.out)) {
+                outFailed = true;
+                outError = errno;
+            }
+            writeAll(Stream::Err, printed.err);
+            progress.advance(qsizetype(printed.outcomes.size()));
+        });
+    progress.erase();
+    if (outFailed) {
+        writeAll(Stream::Err,
+            QByteArray("velmoro2-cli: cannot write the output: ") + std::strerror(outError) + '\n');
+        return outputFailedStatus;
+    }
+    return failed ? 1 : 0;
+}

@@ -1,0 +1,135 @@
+// SPDX-FileCopyrightText: 2026 The Velmoro2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "generator/generator.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace generator {
+
+namespace {
+
+    // Enough for a 25 x 25 board from empty, which takes a few thousand nodes when the random
+    // order does not stall.
+    constexpr std::uint64_t fillBudget = 10'000'000;
+
+    // The engine's view of a puzzle, kept between runs so that each test of a removal only
+    // copies the cells.
+    class EngineBoard
+    {
+    public:
+        explicit EngineBoard(int boardBase)
+            : base(boardBase)
+            , side(base * base)
+            , emptyCode((1 << (side + 2)) - 1)
+            , codes(size_t(side * side))
+            , rows(size_t(side))
+        {
+            for (int row = 0; row < side; ++row)
+                rows[size_t(row)] = codes.data() + row * side;
+        }
+
+        bool solves(std::span<const int> digits, RuleSet rules)
+        {
+            std::transform(digits.begin(), digits.end(), codes.begin(),
+                [this](int digit) { return digit == 0 ? emptyCode : digit; });
+            return solveWith(rows.data(), base, rules) == 2;
+        }
+
+    private:
+        int base;
+        int side;
+        int emptyCode;
+        std::vector<int> codes;
+        std::vector<int*> rows;
+    };
+
+    // Empties the groups in turn, in the order given, keeping each emptied while the rules
+    // still solve the board. A run of the engine may find more with more givens but, within
+    // its cycle limit, not always: so the passes go on until one empties nothing, and then
+    // every group left has been seen to be needed by the board as it ends.
+    void removeWhileSolvable(EngineBoard& engine, std::vector<int>& digits,
+        std::vector<const std::vector<int>*> groups, RuleSet rules)
+    {
+        std::vector<int> kept;
+        for (bool emptied = true; emptied;) {
+            emptied = false;
+            std::vector<const std::vector<int>*> needed;
+            for (const std::vector<int>* group : groups) {
+                kept.clear();
+                for (const int cell : *group) {
+                    kept.push_back(digits[size_t(cell)]);
+                    digits[size_t(cell)] = 0;
+                }
+                if (engine.solves(digits, rules)) {
+                    emptied = true;
+                    continue;
+                }
+                for (size_t index = 0; index < group->size(); ++index)
+                    digits[size_t((*group)[index])] = kept[index];
+                needed.push_back(group);
+            }
+            groups = std::move(needed);
+        }
+    }
+
+    // The standard shuffle's sequence is left to each library; this one is the same on every
+    // build, so a seed gives the same puzzles everywhere the engine gives the same runs.
+    template <class T> void shuffle(std::vector<T>& items, search::SearchRandom& random)
+    {
+        for (size_t index = items.size(); index > 1; --index)
+            std::swap(items[index - 1], items[size_t(random() % index)]);
+    }
+
+}
+
+bool solvesWith(int base, std::span<const int> digits, RuleSet rules)
+{
+    if (base < 2 || base > 5 || digits.size() != size_t(base * base * base * base))
+        return false;
+    EngineBoard engine(base);
+    return engine.solves(digits, rules);
+}
+
+std::optional<RuleSet> easierThan(RuleSet rules)
+{
+    switch (rules) {
+    case RuleSet::singles:
+        return std::nullopt;
+    case RuleSet::hidden:
+        return RuleSet::singles;
+    case RuleSet::intersections:
+        return RuleSet::hidden;
+    case RuleSet::subsets:
+        return RuleSet::intersections;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::vector<int>> generatePuzzle(const Request& request, search::SearchRandom& random)
+{
+    if (request.base < 2 || request.base > 5)
+        return std::nullopt;
+    const int side = request.base * request.base;
+    const std::vector<std::vector<int>> groups = symmetricGroups(side, request.symmetry);
+    const std::optional<RuleSet> easier = easierThan(request.rules);
+    EngineBoard engine(request.base);
+
+    for (int board = 0; board < boardsPerPuzzle; ++board) {
+        std::vector<int> digits(size_t(side * side), 0);
+        if (search::fillRandomly(request.base, digits, random, fillBudget)
+            != search::FillResult::Filled)
+            continue;
+        std::vector<const std::vector<int>*> order;
+        order.reserve(groups.size());
+        for (const std::vector<int>& group : groups)
+            order.push_back(&group);
+        shuffle(order, random);
+        removeWhileSolvable(engine, digits, std::move(order), request.rules);
+        if (!easier || !engine.solves(digits, *easier))
+            return digits;
+    }
+    return std::nullopt;
+}
+
+}

@@ -1,0 +1,43 @@
+// SPDX-FileCopyrightText: 2026 The Velmoro2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "generator/symmetry.h"
+#include "search/search.h"
+#include "solver/steplog.h"
+
+#include <optional>
+#include <span>
+#include <vector>
+
+// Puzzles made to need one rule set: elimination with that set solves them, with the set before
+// it (singles before hidden, before intersections, before subsets) it does not, and no given, or
+// no symmetric group of givens, can go without losing the first.
+//
+// digits  side * side ints, row by row: 0 for an empty cell, 1..side for a given.
+
+namespace generator {
+
+struct Request
+{
+    int base = 3; // 2 to 5
+    RuleSet rules = RuleSet::singles;
+    Symmetry symmetry = Symmetry::none;
+};
+
+// How many full boards one puzzle may take before the request counts as out of reach: far more
+// than any reachable request needs (one board, or a few, almost always does).
+inline constexpr int boardsPerPuzzle = 200;
+
+// Makes one puzzle from the random state; the same state gives the same puzzle. Nothing when no
+// puzzle was found within boardsPerPuzzle full boards, or the base is outside 2..5.
+std::optional<std::vector<int>> generatePuzzle(
+    const Request& request, search::SearchRandom& random);
+
+// Whether one run of the engine with the rules solves the givens.
+bool solvesWith(int base, std::span<const int> digits, RuleSet rules);
+
+// The set just before rules, which the puzzles of rules must defeat; nothing for singles.
+std::optional<RuleSet> easierThan(RuleSet rules);
+
+}
