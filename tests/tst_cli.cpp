@@ -246,10 +246,11 @@ void TestCli::formatsVerdictsAndExitStatus_data()
                              << 0;
     QTest::newRow("usage-no-command")
         << QStringList {} << QByteArray() << QByteArray()
-        << "velmoro2-cli: name a command: solve, check or count\n" + usageHint << 2;
+        << "velmoro2-cli: name a command: solve, check, count or generate\n" + usageHint << 2;
     QTest::newRow("usage-unknown-command")
         << QStringList { "frobnicate" } << QByteArray() << QByteArray()
-        << "velmoro2-cli: unknown command 'frobnicate': use solve, check or count\n" + usageHint
+        << "velmoro2-cli: unknown command 'frobnicate': use solve, check, count or generate\n"
+            + usageHint
         << 2;
     QTest::newRow("usage-unknown-option")
         << QStringList { "solve", "--fast" } << QByteArray() << QByteArray()
@@ -268,7 +269,7 @@ void TestCli::formatsVerdictsAndExitStatus_data()
         << "velmoro2-cli: --format is lines or file, not 'csv'\n" + usageHint << 2;
     QTest::newRow("usage-format-with-check")
         << QStringList { "check", "--format", "lines" } << QByteArray() << QByteArray()
-        << "velmoro2-cli: --format goes with solve only\n" + usageHint << 2;
+        << "velmoro2-cli: --format goes with solve or generate only\n" + usageHint << 2;
     QTest::newRow("usage-mode-with-solve")
         << QStringList { "solve", "--mode", "base" } << QByteArray() << QByteArray()
         << "velmoro2-cli: --mode goes with check only\n" + usageHint << 2;
@@ -305,6 +306,59 @@ void TestCli::formatsVerdictsAndExitStatus_data()
     QTest::newRow("usage-candidates-with-count")
         << QStringList { "count", "--candidates" } << QByteArray() << QByteArray()
         << "velmoro2-cli: --candidates goes with check only\n" + usageHint << 2;
+
+    const QStringList generate { "generate", "--size", "9", "--rules", "hidden" };
+    QTest::newRow("usage-generate-without-size")
+        << QStringList { "generate", "--rules", "hidden" } << QByteArray() << QByteArray()
+        << "velmoro2-cli: generate needs --size and --rules\n" + usageHint << 2;
+    QTest::newRow("usage-generate-without-rules")
+        << QStringList { "generate", "--size", "9" } << QByteArray() << QByteArray()
+        << "velmoro2-cli: generate needs --size and --rules\n" + usageHint << 2;
+    QTest::newRow("usage-size-unknown")
+        << QStringList { "generate", "--size", "8", "--rules", "hidden" } << QByteArray()
+        << QByteArray() << "velmoro2-cli: --size is 4, 9, 16 or 25, not '8'\n" + usageHint << 2;
+    QTest::newRow("usage-rules-unknown")
+        << QStringList { "generate", "--size", "9", "--rules", "xwing" } << QByteArray()
+        << QByteArray()
+        << "velmoro2-cli: --rules is singles, hidden, intersections or subsets, not 'xwing'\n"
+            + usageHint
+        << 2;
+    QTest::newRow("usage-symmetry-unknown")
+        << generate + QStringList { "--symmetry", "spiral" } << QByteArray() << QByteArray()
+        << "velmoro2-cli: --symmetry is none, rotate180, rotate90, mirror or diagonal, not "
+           "'spiral'\n"
+            + usageHint
+        << 2;
+    QTest::newRow("usage-count-zero")
+        << generate + QStringList { "--count", "0" } << QByteArray() << QByteArray()
+        << "velmoro2-cli: --count is a whole number from 1 to 1000000000, not '0'\n" + usageHint
+        << 2;
+    QTest::newRow("usage-seed-not-a-number")
+        << generate + QStringList { "--seed", "-1" } << QByteArray() << QByteArray()
+        << "velmoro2-cli: --seed is a whole number from 0 to 18446744073709551615, not '-1'\n"
+            + usageHint
+        << 2;
+    QTest::newRow("usage-generate-with-a-file")
+        << generate + QStringList { "puzzle.txt" } << QByteArray() << QByteArray()
+        << "velmoro2-cli: generate reads no puzzles\n" + usageHint << 2;
+    QTest::newRow("usage-format-lines-unknown-with-generate")
+        << generate + QStringList { "--format", "csv" } << QByteArray() << QByteArray()
+        << "velmoro2-cli: --format is lines or file, not 'csv'\n" + usageHint << 2;
+    QTest::newRow("usage-verdict-with-generate")
+        << generate + QStringList { "--verdict" } << QByteArray() << QByteArray()
+        << "velmoro2-cli: --verdict goes with solve or check only\n" + usageHint << 2;
+    QTest::newRow("usage-stats-with-generate")
+        << generate + QStringList { "--stats" } << QByteArray() << QByteArray()
+        << "velmoro2-cli: --stats goes with solve, check or count only\n" + usageHint << 2;
+    QTest::newRow("usage-limit-with-generate")
+        << generate + QStringList { "--limit", "3" } << QByteArray() << QByteArray()
+        << "velmoro2-cli: --limit goes with count only\n" + usageHint << 2;
+    QTest::newRow("usage-seed-with-solve")
+        << QStringList { "solve", "--seed", "1" } << QByteArray() << QByteArray()
+        << "velmoro2-cli: --seed goes with generate only\n" + usageHint << 2;
+    QTest::newRow("usage-rules-with-count")
+        << QStringList { "count", "--rules", "hidden" } << QByteArray() << QByteArray()
+        << "velmoro2-cli: --rules goes with generate only\n" + usageHint << 2;
 }
 
 void TestCli::formatsVerdictsAndExitStatus()
@@ -448,7 +502,9 @@ void TestCli::helpDocumentsTheLineForms()
              "\".\" or \"0\" is an\n  empty cell", "--jobs <N>", "--format <form>", "--verdict",
              "--candidates", "--mode <mode>", "--stats", "Exit status: 0", "count   count the",
              "--limit <N>", "--budget <N>", "--unique",
-             "count: 0 when every puzzle has exactly one solution" }) {
+             "count: 0 when every puzzle has exactly one solution", "generate  make puzzles",
+             "--size <side>", "--rules <set>", "--count <N>", "--symmetry <kind>", "--seed <S>",
+             "The same --seed gives the same puzzles" }) {
         QVERIFY2(run.out.contains(text), text);
     }
 }
