@@ -223,7 +223,8 @@ void TestCliGenerate::outOfReachSaysSo()
     QFETCH(QString, rules);
     QFETCH(QByteArray, err);
 
-    const CliRun run = runCli({ "generate", "--size", "4", "--rules", rules, "--count", "3" });
+    const CliRun run
+        = runCli({ "generate", "--size", "4", "--rules", rules, "--count", "3", "--seed", "1" });
     QVERIFY(run.finished);
     QCOMPARE(run.out, QByteArray());
     QCOMPARE(run.err, err);
