@@ -3,7 +3,6 @@
 #include "compiler.h"
 #include "naivegrid.h"
 #include "ui/box.h"
-#include "ui/heap.h"
 #include "ui/mainwindow.h"
 
 #include <benchmark/benchmark.h>
@@ -23,7 +22,6 @@
 #include <map>
 #include <string>
 #include <sys/resource.h>
-#include <type_traits>
 
 // The window's own costs on the offscreen platform: the time from a committed cell to the end
 // of the redraw (the commit, the pruning pass, every cell shown again and the events that
@@ -197,8 +195,6 @@ void startToShown(benchmark::State& state, const char* program, const char* mode
 template <typename Window> int runShownOnce(int argc, char** argv)
 {
     const auto begun = std::chrono::steady_clock::now();
-    if constexpr (std::is_same_v<Window, MainWindow>)
-        reserveHeapInLargePages();
     QApplication application(argc, argv);
     Window window;
     if (!showAndWait(window))

@@ -1,13 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Velmoro2 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "heap.h"
 #include "mainwindow.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
-    reserveHeapInLargePages();
     // Already registered before main; registering again changes nothing.
     Q_INIT_RESOURCE(pictures);
     QApplication application(argc, argv);
