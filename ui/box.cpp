@@ -46,6 +46,12 @@ Box::Box(int cellIndex, int code, MainWindow* window, QWidget* parent)
     // A commit of a placeholder that is no value would end in the same call, after setting and
     // throwing away a text of its own: 3.2 million instructions of the window's start, 1.7 %.
     showCode(code);
+    // Polished now, in the application's style, the cell is polished once more, by the style
+    // sheet of the window's central widget, when the grid adopts it, and not again when the
+    // window is shown. Left unpolished, it has the style sheet's rules worked out at the
+    // adoption, and the polish at the show throws them away and works them out anew: 3.7
+    // million instructions of the window's start, 2 %.
+    ensurePolished();
 }
 
 Box::~Box() = default;
