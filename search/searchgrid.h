@@ -1,0 +1,215 @@
+// SPDX-FileCopyrightText: 2026 The Velmoro2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The board as the search holds it: the digits placed in each unit, and the cells still open,
+// with the two deductions that make guessing rare, naked and hidden singles. Since singles rule
+// out only what placed digits rule out, a cell's candidates are the digits none of its three
+// units holds: placing a digit sets three masks instead of updating every peer, and a guess
+// copies a few hundred bytes on a 9 x 9 board. The base is a template argument so that every
+// loop has a fixed length.
+//
+// mask   bit d - 1 for digit d, so that 25 digits fit in 32 bits.
+// unit   a row (0..side-1), a column (side..2 side-1) or a block (2 side..3 side-1).
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <span>
+#include <type_traits>
+
+namespace search {
+
+using Mask = std::uint32_t;
+
+// Plain x86-64 has no population count instruction, and std::popcount then calls a library
+// function: a third of the search's time on qqwing's puzzles when it was used here. Bit
+// arithmetic does it in registers.
+inline int bitCount(Mask mask)
+{
+#if defined(__POPCNT__) || !defined(__x86_64__)
+    return std::popcount(mask);
+#else
+    mask = mask - ((mask >> 1) & 0x55555555u);
+    mask = (mask & 0x33333333u) + ((mask >> 2) & 0x33333333u);
+    return int((((mask + (mask >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
+#endif
+}
+
+template <int Base> struct Layout
+{
+    static constexpr int side = Base * Base;
+    static constexpr int cellCount = side * side;
+    static constexpr int unitCount = 3 * side;
+    static constexpr Mask allDigits = (Mask(1) << side) - 1;
+    using Index = std::conditional_t<(cellCount <= 256), std::uint8_t, std::uint16_t>;
+
+    struct Tables
+    {
+        std::array<std::array<Index, side>, unitCount> unitCells {};
+        std::array<std::array<std::uint8_t, 3>, cellCount> unitsOf {};
+    };
+
+    static constexpr Tables makeTables()
+    {
+        Tables tables;
+        for (int cell = 0; cell < cellCount; ++cell) {
+            const int row = cell / side;
+            const int column = cell % side;
+            const int block = (row / Base) * Base + column / Base;
+            const int inBlock = (row % Base) * Base + column % Base;
+            tables.unitCells[row][column] = Index(cell);
+            tables.unitCells[side + column][row] = Index(cell);
+            tables.unitCells[2 * side + block][inBlock] = Index(cell);
+            tables.unitsOf[cell] = { std::uint8_t(row), std::uint8_t(side + column),
+                std::uint8_t(2 * side + block) };
+        }
+        return tables;
+    }
+
+    static constexpr Tables tables = makeTables();
+};
+
+template <int Base> class SearchGrid
+{
+public:
+    using L = Layout<Base>;
+    using Index = typename L::Index;
+
+    // Places the givens. Returns false when they clash, so that no solution exists.
+    bool start(std::span<const int> digits)
+    {
+        placed.fill(0);
+        openCount = 0;
+        for (int cell = 0; cell < L::cellCount; ++cell) {
+            const int digit = digits[size_t(cell)];
+            solution[cell] = 0;
+            if (digit == 0) {
+                openCells[openCount++] = Index(cell);
+                continue;
+            }
+            if (digit < 0 || digit > L::side || !place(cell, Mask(1) << (digit - 1)))
+                return false;
+        }
+        return true;
+    }
+
+    Mask candidatesOf(int cell) const
+    {
+        const auto& units = L::tables.unitsOf[cell];
+        return L::allDigits & ~(placed[units[0]] | placed[units[1]] | placed[units[2]]);
+    }
+
+    // Puts a digit in an open cell. Returns false when one of its units holds it already.
+    bool place(int cell, Mask digit)
+    {
+        if (!(candidatesOf(cell) & digit))
+            return false;
+        solution[cell] = std::uint8_t(std::countr_zero(digit) + 1);
+        for (const int unit : L::tables.unitsOf[cell])
+            placed[unit] |= digit;
+        return true;
+    }
+
+    // Places naked and hidden singles until none is left. Returns false on a contradiction: a
+    // cell without candidates, or a unit where some digit has no place.
+    bool propagate()
+    {
+        for (;;) {
+            // Naked singles are placed as the sweep meets them, so the cells after them see
+            // them at once; the sweep also drops filled cells from the open list.
+            std::array<Mask, L::unitCount> once {};
+            std::array<Mask, L::unitCount> twice {};
+            bool placedAny = false;
+            int kept = 0;
+            for (int index = 0; index < openCount; ++index) {
+                const int cell = openCells[index];
+                if (solution[cell] != 0)
+                    continue;
+                const Mask candidates = candidatesOf(cell);
+                if (candidates == 0)
+                    return false;
+                if ((candidates & (candidates - 1)) == 0) {
+                    place(cell, candidates);
+                    placedAny = true;
+                    continue;
+                }
+                openCells[kept++] = Index(cell);
+                // Tallies that a single has made stale are not worth keeping up: on qqwing's
+                // simple puzzles, 2.5 -> 2.1 us of processor time a puzzle.
+                if (placedAny)
+                    continue;
+                for (const int unit : L::tables.unitsOf[cell]) {
+                    twice[unit] |= once[unit] & candidates;
+                    once[unit] |= candidates;
+                }
+            }
+            openCount = kept;
+            if (openCount == 0)
+                return true;
+            // The tallies are stale once a single went in; the next sweep makes fresh ones.
+            if (placedAny)
+                continue;
+            for (int unit = 0; unit < L::unitCount; ++unit) {
+                if ((once[unit] | placed[unit]) != L::allDigits)
+                    return false;
+                // Hidden singles placed earlier in this loop may have taken a digit or a cell
+                // that the tallies still show: then the unit has no place left for the digit.
+                for (Mask hidden = once[unit] & ~twice[unit] & ~placed[unit]; hidden != 0;
+                     hidden &= hidden - 1) {
+                    const Mask digit = hidden & -hidden;
+                    if (!placeHidden(unit, digit))
+                        return false;
+                    placedAny = true;
+                }
+            }
+            if (!placedAny)
+                return true;
+        }
+    }
+
+    // The open cell with the fewest candidates, the first of them on a tie. Only called on a
+    // propagated board that is not full, where two is the fewest an open cell has.
+    int fewestCandidates() const
+    {
+        int best = openCells[0];
+        int bestCount = L::side + 1;
+        for (int index = 0; index < openCount; ++index) {
+            const int cell = openCells[index];
+            const int count = bitCount(candidatesOf(cell));
+            if (count < bestCount) {
+                best = cell;
+                bestCount = count;
+                if (count <= 2)
+                    break;
+            }
+        }
+        return best;
+    }
+
+    bool isFull() const { return openCount == 0; }
+
+    // The digits of a full board, row by row.
+    void writeDigits(std::span<int> digits) const
+    {
+        for (int cell = 0; cell < L::cellCount; ++cell)
+            digits[size_t(cell)] = solution[cell];
+    }
+
+private:
+    bool placeHidden(int unit, Mask digit)
+    {
+        for (const int cell : L::tables.unitCells[unit]) {
+            if (solution[cell] == 0 && (candidatesOf(cell) & digit))
+                return place(cell, digit);
+        }
+        return false;
+    }
+
+    std::array<Mask, L::unitCount> placed; // the digits each unit holds
+    std::array<std::uint8_t, L::cellCount> solution; // 0 while open
+    std::array<Index, L::cellCount> openCells; // the open cells, and some filled since
+    int openCount = 0;
+};
+
+}
