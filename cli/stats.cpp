@@ -8,21 +8,23 @@ int Stats::exitStatus() const
 {
     if (of(Outcome::BadInput) > 0)
         return 2;
-    return of(Outcome::NotSolvable) > 0 ? 1 : 0;
+    return of(Outcome::NotSolvable) + of(Outcome::NoSolution) > 0 ? 1 : 0;
 }
 
 QByteArray Stats::summary(Command command, qint64 elapsedNanoseconds) const
 {
-    const qsizetype read = of(Outcome::Complete) + of(Outcome::Solvable) + of(Outcome::NotSolvable);
+    const qsizetype read = of(Outcome::Complete) + of(Outcome::Solvable) + of(Outcome::NotSolvable)
+        + of(Outcome::NoSolution);
     const double seconds = double(elapsedNanoseconds) / 1e9;
     const double rate = seconds > 0 ? double(read) / seconds : 0;
     QString text
         = QStringLiteral("puzzles read: %1, bad inputs: %2\n").arg(read).arg(of(Outcome::BadInput));
-    for (const Outcome outcome : { Outcome::Complete, Outcome::Solvable, Outcome::NotSolvable }) {
+    for (const Outcome outcome :
+        { Outcome::Complete, Outcome::Solvable, Outcome::NotSolvable, Outcome::NoSolution }) {
         text += QStringLiteral("%1: %2")
                     .arg(QLatin1String(verdictWords(command, outcome)))
                     .arg(of(outcome));
-        text += outcome == Outcome::NotSolvable ? QStringLiteral("\n") : QStringLiteral(", ");
+        text += outcome == Outcome::NoSolution ? QStringLiteral("\n") : QStringLiteral(", ");
     }
     text += QStringLiteral("elapsed: %1 s, %2 puzzles per second\n")
                 .arg(seconds, 0, 'f', 3)

@@ -23,6 +23,8 @@ const char* verdictWords(Command command, Outcome outcome)
         return command == Command::Solve ? "solved" : "solvable";
     case Outcome::NotSolvable:
         return "not solvable by elimination";
+    case Outcome::NoSolution:
+        return "no solution";
     case Outcome::BadInput:
         break;
     }
