@@ -61,7 +61,8 @@ QString twoCells(UnitKind kind, Cell first, Cell second)
 
 constexpr std::array<UnitKind, 3> unitKinds { UnitKind::Row, UnitKind::Column, UnitKind::Block };
 
-std::optional<QString> digitTwice(const Board& board, const char* verb)
+// The first digit that a unit holds twice, in words that follow what the caller puts first.
+std::optional<QString> digitTwice(const Board& board)
 {
     const int side = board.side();
     for (const UnitKind kind : unitKinds) {
@@ -74,10 +75,9 @@ std::optional<QString> digitTwice(const Board& board, const char* verb)
                     continue;
                 if (seenAt[code] != 0) {
                     const Cell first = cellOf(board, kind, unit, seenAt[code] - 1);
-                    return QStringLiteral("%1 is %2 twice in %3, %4")
+                    return QStringLiteral("%1 twice in %2, %3")
                         .arg(code)
-                        .arg(
-                            QLatin1String(verb), unitName(kind, unit), twoCells(kind, first, cell));
+                        .arg(unitName(kind, unit), twoCells(kind, first, cell));
                 }
                 seenAt[code] = index + 1;
             }
@@ -88,7 +88,12 @@ std::optional<QString> digitTwice(const Board& board, const char* verb)
 
 }
 
-std::optional<QString> clashingGivens(const Board& given) { return digitTwice(given, "given"); }
+std::optional<QString> clashingGivens(const Board& given)
+{
+    if (const std::optional<QString> twice = digitTwice(given))
+        return QStringLiteral("the givens hold ") + *twice;
+    return std::nullopt;
+}
 
 std::optional<QString> contradictionAfterElimination(const Board& worked)
 {
@@ -104,8 +109,8 @@ std::optional<QString> contradictionAfterElimination(const Board& worked)
             }
         }
     }
-    if (std::optional<QString> twice = digitTwice(worked, "placed"))
-        return twice;
+    if (const std::optional<QString> twice = digitTwice(worked))
+        return QStringLiteral("elimination leaves ") + *twice;
     for (const UnitKind kind : unitKinds) {
         for (int unit = 0; unit < side; ++unit) {
             int possible = 0;

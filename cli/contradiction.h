@@ -11,7 +11,8 @@
 // Proofs that a puzzle has no solution, in words that say where. Elimination only ever removes
 // candidates that no solution can have, so a contradiction it runs into is one of the puzzle.
 
-// Two givens with one digit in one unit, as "9 is given twice in column 9, at rows 1 and 2".
+// Two givens with one digit in one unit, as "the givens hold 9 twice in column 9, at rows 1
+// and 2".
 std::optional<QString> clashingGivens(const Board& given);
 
 // A contradiction on a board that elimination has worked on: an open cell without a candidate,
