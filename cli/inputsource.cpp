@@ -44,7 +44,7 @@ InputSource::~InputSource()
         ::close(descriptor);
 }
 
-bool InputSource::read(PuzzleScanner::Items& items)
+bool InputSource::read(InputReader::Items& items)
 {
     if (done)
         return false;
@@ -63,18 +63,22 @@ bool InputSource::read(PuzzleScanner::Items& items)
         return false;
     }
     if (count == 0) {
-        end(items);
+        reader.end(items);
+        done = true;
         return false;
     }
     bytesRead += count;
-    splitter.feed(QByteArrayView(buffer.constData(), count),
-        [&](const TextLine& line) { take(line, items); });
-    if (binary)
-        done = true;
+    reader.feed(QByteArrayView(buffer.constData(), count), items);
+    done = reader.stopped();
     return !done;
 }
 
-void InputSource::take(const TextLine& line, PuzzleScanner::Items& items)
+void InputReader::feed(QByteArrayView bytes, Items& items)
+{
+    splitter.feed(bytes, [&](const TextLine& line) { take(line, items); });
+}
+
+void InputReader::take(const TextLine& line, Items& items)
 {
     if (binary)
         return;
@@ -93,7 +97,7 @@ void InputSource::take(const TextLine& line, PuzzleScanner::Items& items)
     notice(items, before);
 }
 
-void InputSource::notice(const PuzzleScanner::Items& items, size_t from)
+void InputReader::notice(const Items& items, size_t from)
 {
     for (size_t index = from; index < items.size(); ++index) {
         const InputItem::Kind kind = items[index].kind;
@@ -103,9 +107,8 @@ void InputSource::notice(const PuzzleScanner::Items& items, size_t from)
     }
 }
 
-void InputSource::end(PuzzleScanner::Items& items)
+void InputReader::end(Items& items)
 {
-    done = true;
     const int lineCount = splitter.finish([&](const TextLine& line) { take(line, items); });
     if (binary)
         return;

@@ -8,6 +8,35 @@
 #include <QByteArray>
 #include <QString>
 
+// The bytes of one input, handed over in pieces of any size, turned into items: the lines
+// are judged by PuzzleScanner; a zero byte ends the input there as binary data, and an input
+// without a puzzle or a fault is a fault of line 1.
+class InputReader
+{
+public:
+    using Items = PuzzleScanner::Items;
+
+    // Appends the items that the bytes complete.
+    void feed(QByteArrayView bytes, Items& items);
+
+    // Appends the items that the end of the input completes.
+    void end(Items& items);
+
+    // Whether a zero byte has ended the input, so that nothing more needs reading.
+    bool stopped() const { return binary; }
+
+private:
+    void take(const TextLine& line, Items& items);
+    // Keeps track of whether the input held a puzzle, or only text, from the items appended.
+    void notice(const Items& items, size_t from);
+
+    LineSplitter splitter;
+    PuzzleScanner scanner;
+    bool binary = false;
+    bool anyPuzzleOrFault = false;
+    bool anyText = false;
+};
+
 // One file, or standard input, read piece by piece as it comes, so that a puzzle is ready as
 // soon as its last line is, and memory stays bounded however long the input runs. Every
 // command reads its puzzles through it.
@@ -24,30 +53,20 @@ public:
     const QByteArray& label() const { return name; }
 
     // Waits for the next piece of the input, however small, and appends the items it completes.
-    // Returns false once the input is done; its last items are appended by then. A zero byte
-    // ends the input there as binary data; an input without a puzzle is a fault of line 1.
-    bool read(PuzzleScanner::Items& items);
+    // Returns false once the input is done; its last items are appended by then.
+    bool read(InputReader::Items& items);
 
     // How many bytes have been read so far.
     qint64 position() const { return bytesRead; }
 
 private:
-    void take(const TextLine& line, PuzzleScanner::Items& items);
-    void end(PuzzleScanner::Items& items);
-    // Keeps track of whether the input held a puzzle, or only text, from the items appended.
-    void notice(const PuzzleScanner::Items& items, size_t from);
-
     QByteArray name;
     int descriptor = -1;
     int openError = 0;
     bool done = false;
-    bool binary = false;
-    bool anyPuzzleOrFault = false;
-    bool anyText = false;
     qint64 bytesRead = 0;
     QByteArray buffer;
-    LineSplitter splitter;
-    PuzzleScanner scanner;
+    InputReader reader;
 };
 
 // The size of a file, or of standard input for "-", when it is a regular file; -1 otherwise.

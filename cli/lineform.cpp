@@ -74,10 +74,11 @@ std::optional<QString> readLineForm(QByteArrayView text, Board& board, const cha
     const qsizetype length = characterCount(text);
     board.base = baseOfLength(length);
     if (board.base == 0) {
-        return QStringLiteral("%1 of %2 characters is not a puzzle: a puzzle line holds 16, 81, "
-                              "256 or 625 (4 x 4, 9 x 9, 16 x 16 or 25 x 25 cells)")
+        return QStringLiteral("%1 of %2 %3 is not a puzzle: a puzzle line holds 16, 81, 256 or "
+                              "625 (4 x 4, 9 x 9, 16 x 16 or 25 x 25 cells)")
             .arg(QLatin1String(subject))
-            .arg(length);
+            .arg(length)
+            .arg(length == 1 ? QLatin1String("character") : QLatin1String("characters"));
     }
     const int side = board.side();
     const int emptyCode = board.emptyCode();

@@ -70,7 +70,7 @@ int main(int argc, char* argv[])
     qint64 inputsBefore = 0;
     for (const QString& argument : options.inputs) {
         InputSource source(argument);
-        PuzzleScanner::Items items;
+        InputReader::Items items;
         bool more = true;
         while (more) {
             more = source.read(items);

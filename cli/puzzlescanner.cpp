@@ -7,6 +7,8 @@
 
 #include "files/puzzlefault.h"
 
+#include <QStringDecoder>
+
 #include <algorithm>
 #include <utility>
 
@@ -195,7 +197,12 @@ void PuzzleScanner::judge(int number, QByteArrayView text, int fileSideBefore, I
         return;
     }
     item.kind = InputItem::Kind::Text;
-    item.what = QString::fromUtf8(text.first(std::min(text.size(), shownTextBytes)));
+    // A byte-order mark inside the text is kept, and a character cut short at the end becomes a
+    // replacement character, where plain decoding would drop either and could leave nothing to
+    // show of the line.
+    QStringDecoder decoder(QStringDecoder::Utf8,
+        QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
+    item.what = decoder(text.first(std::min(text.size(), shownTextBytes)));
     items.push_back(std::move(item));
 }
 
