@@ -57,8 +57,8 @@ QString digitRange(int side)
 qsizetype characterCount(QByteArrayView text)
 {
     qsizetype count = 0;
-    for (qsizetype at = 0; at < text.size(); at += characterLength(text, at))
-        ++count;
+    for (qsizetype at = 0; at < text.size(); ++count)
+        at += static_cast<unsigned char>(text[at]) < 0x80 ? 1 : characterLength(text, at);
     return count;
 }
 
@@ -84,8 +84,9 @@ std::optional<QString> readLineForm(QByteArrayView text, Board& board, const cha
     const int emptyCode = board.emptyCode();
     qsizetype at = 0;
     for (int index = 0; index < side * side; ++index) {
-        const qsizetype bytes = characterLength(text, at);
-        const int digit = bytes == 1 ? digitOfSymbol(static_cast<unsigned char>(text[at])) : -1;
+        const auto byte = static_cast<unsigned char>(text[at]);
+        const qsizetype bytes = byte < 0x80 ? 1 : characterLength(text, at);
+        const int digit = bytes == 1 ? digitOfSymbol(byte) : -1;
         if (digit < 0 || digit > side) {
             return QStringLiteral("character %1 is %2: a cell of a %3 x %3 puzzle is %4, or \".\" "
                                   "or \"0\" when empty")
