@@ -6,6 +6,7 @@
 #include "contradiction.h"
 #include "fileform.h"
 #include "lineform.h"
+#include "solutioncount.h"
 
 #include "solver/solver.h"
 
@@ -79,6 +80,8 @@ Judgement judge(const Options& options, const Board& given, Board& board)
     judgement.verdict = verdictWords(options.command, judgement.outcome);
     if (where)
         judgement.verdict += ": " + where->toUtf8();
+    if (options.unique)
+        judgement.verdict += ", solutions: " + countAnswer(given, 2, options.budget).words;
     return judgement;
 }
 
@@ -105,6 +108,12 @@ std::optional<Outcome> runItem(const Options& options, const QByteArray& label,
         break;
     }
 
+    if (options.command == Command::Count) {
+        const CountAnswer answer = countAnswer(item.board, options.limit, options.budget);
+        out += answer.words;
+        out += '\n';
+        return answer.unique ? Outcome::Solvable : Outcome::NotSolvable;
+    }
     Board board = item.board;
     const Judgement judgement = judge(options, item.board, board);
     if (options.command == Command::Solve) {

@@ -3,6 +3,7 @@
 #include "stats.h"
 
 #include <QString>
+#include <QStringList>
 
 int Stats::exitStatus() const
 {
@@ -19,13 +20,19 @@ QByteArray Stats::summary(Command command, qint64 elapsedNanoseconds) const
     const double rate = seconds > 0 ? double(read) / seconds : 0;
     QString text
         = QStringLiteral("puzzles read: %1, bad inputs: %2\n").arg(read).arg(of(Outcome::BadInput));
+    QStringList verdicts;
     for (const Outcome outcome :
         { Outcome::Complete, Outcome::Solvable, Outcome::NotSolvable, Outcome::NoSolution }) {
-        text += QStringLiteral("%1: %2")
-                    .arg(QLatin1String(verdictWords(command, outcome)))
-                    .arg(of(outcome));
-        text += outcome == Outcome::NoSolution ? QStringLiteral("\n") : QStringLiteral(", ");
+        // Counting tells a full board from a puzzle only by its givens, and a puzzle without
+        // solution is one of its "none", so it has neither "complete" nor "no solution".
+        if (command == Command::Count
+            && (outcome == Outcome::Complete || outcome == Outcome::NoSolution))
+            continue;
+        verdicts << QStringLiteral("%1: %2")
+                        .arg(QLatin1String(verdictWords(command, outcome)))
+                        .arg(of(outcome));
     }
+    text += verdicts.join(QStringLiteral(", ")) + QLatin1Char('\n');
     text += QStringLiteral("elapsed: %1 s, %2 puzzles per second\n")
                 .arg(seconds, 0, 'f', 3)
                 .arg(qRound64(rate));

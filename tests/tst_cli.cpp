@@ -188,10 +188,11 @@ void TestCli::formatsVerdictsAndExitStatus_data()
                              << 0;
     QTest::newRow("usage-no-command")
         << QStringList {} << QByteArray() << QByteArray()
-        << "velmoro2-cli: name a command: solve or check\n" + usageHint << 2;
+        << "velmoro2-cli: name a command: solve, check or count\n" + usageHint << 2;
     QTest::newRow("usage-unknown-command")
         << QStringList { "frobnicate" } << QByteArray() << QByteArray()
-        << "velmoro2-cli: unknown command 'frobnicate': use solve or check\n" + usageHint << 2;
+        << "velmoro2-cli: unknown command 'frobnicate': use solve, check or count\n" + usageHint
+        << 2;
     QTest::newRow("usage-unknown-option")
         << QStringList { "solve", "--fast" } << QByteArray() << QByteArray()
         << "velmoro2-cli: Unknown option 'fast'.\n" + usageHint << 2;
