@@ -62,7 +62,6 @@ void appendPuzzle(const Options& options, const std::vector<int>& digits, QByteA
         writePuzzleFile(board, out);
         return;
     }
-    // Every digit is within 1..side, so the line form has a character for each.
     writeLineForm(board, out);
     out += '\n';
 }
@@ -77,49 +76,56 @@ int runGenerate(const Options& options)
     // after it are not worth the work. Those before it are all made, and none after it is
     // printed, so the output never depends on how the threads shared the work.
     std::atomic<qsizetype> firstFailure = std::numeric_limits<qsizetype>::max();
+    const auto makePuzzle = [&](qsizetype index, QByteArray& out, QByteArray& err) {
+        if (index > firstFailure)
+            return Outcome::NotSolvable;
+        search::SearchRandom random = randomFor(seed, std::uint64_t(index));
+        const std::optional<std::vector<int>> puzzle = generator::generatePuzzle(request, random);
+        if (!puzzle) {
+            for (qsizetype failure = firstFailure;
+                 index < failure && !firstFailure.compare_exchange_weak(failure, index);) { }
+            const int side = options.base * options.base;
+            err += QStringLiteral("velmoro2-cli: no %1 x %1 puzzle that needs %2 found in %3 "
+                                  "full boards\n")
+                       .arg(side)
+                       .arg(QLatin1String(rulesName(options.rules)))
+                       .arg(generator::boardsPerPuzzle)
+                       .toUtf8();
+            return Outcome::NotSolvable;
+        }
+        appendPuzzle(options, *puzzle, out);
+        return Outcome::Solvable;
+    };
 
-    Progress progress(qsizetype(options.count));
+    // The bar measures the puzzles made, in place of the bytes of the inputs read.
+    Progress progress(true, qint64(options.count));
+    qint64 delivered = 0;
     bool failed = false;
     bool outFailed = false;
     int outError = 0;
-    runBatch(
-        qsizetype(options.count), options.jobs,
-        [&](qsizetype index, QByteArray& out, QByteArray& err) {
-            if (index > firstFailure)
-                return Outcome::NotSolvable;
-            search::SearchRandom random = randomFor(seed, std::uint64_t(index));
-            const std::optional<std::vector<int>> puzzle
-                = generator::generatePuzzle(request, random);
-            if (!puzzle) {
-                for (qsizetype failure = firstFailure;
-                     index < failure && !firstFailure.compare_exchange_weak(failure, index);) { }
-                const int side = options.base * options.base;
-                err += QStringLiteral("velmoro2-cli: no %1 x %1 puzzle that needs %2 found in %3 "
-                                      "full boards\n")
-                           .arg(side)
-                           .arg(QLatin1String(rulesName(options.rules)))
-                           .arg(generator::boardsPerPuzzle)
-                           .toUtf8();
-                return Outcome::NotSolvable;
-            }
-            appendPuzzle(options, *puzzle, out);
-            return Outcome::Solvable;
-        },
-        [&](const Printed& printed) {
-            if (failed)
-                return;
-            // Within a run of the batch the puzzles after a failure were skipped unprinted.
-            failed
-                = std::find(printed.outcomes.begin(), printed.outcomes.end(), Outcome::NotSolvable)
-                != printed.outcomes.end();
-            progress.erase();
-            if (!outFailed && !writeAll(Stream::Out, printed.out)) {
-                outFailed = true;
-                outError = errno;
-            }
-            writeAll(Stream::Err, printed.err);
-            progress.advance(qsizetype(printed.outcomes.size()));
+    Batch batch(options.jobs, [&](const Printed& printed) {
+        if (failed)
+            return;
+        // The puzzles after a failure were skipped unprinted.
+        failed = std::find(printed.outcomes.begin(), printed.outcomes.end(), Outcome::NotSolvable)
+            != printed.outcomes.end();
+        progress.erase();
+        if (!outFailed && !writeAll(Stream::Out, printed.out)) {
+            outFailed = true;
+            outError = errno;
+        }
+        writeAll(Stream::Err, printed.err);
+        delivered += qint64(printed.outcomes.size());
+        progress.advance(qsizetype(printed.outcomes.size()), delivered);
+    });
+    const auto noFailure = [&] { return firstFailure == std::numeric_limits<qsizetype>::max(); };
+    for (std::uint64_t puzzle = 0; puzzle < options.count && noFailure(); ++puzzle) {
+        const auto index = qsizetype(puzzle);
+        batch.add([&makePuzzle, index](Printed& printed) {
+            printed.outcomes.push_back(makePuzzle(index, printed.out, printed.err));
         });
+    }
+    batch.finish();
     progress.erase();
     if (outFailed) {
         writeAll(Stream::Err,

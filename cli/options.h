@@ -28,6 +28,7 @@ struct Options
     OutputForm form = OutputForm::AsInput;
     bool verdictOnStdout = false;
     bool stats = false;
+    bool verbose = false; // a note for every line skipped as no puzzle
     int jobs = 1;
     QStringList inputs; // file names, "-" for standard input; never empty but for generate
     // generate: what to make, how many, and the seed that fixes them (none: a fresh one)
