@@ -153,6 +153,8 @@ void TestCliGenerate::puzzlesNeedTheRulesAsked_data()
                                    << "none" << 1;
     QTest::newRow("25x25-hidden-mirror") << 5 << "hidden"
                                          << "mirror" << 1;
+    QTest::newRow("25x25-subsets-rotate180") << 5 << "subsets"
+                                             << "rotate180" << 1;
 }
 
 void TestCliGenerate::puzzlesNeedTheRulesAsked()
