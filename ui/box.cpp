@@ -140,6 +140,16 @@ void Box::focus()
     setReadOnly(false);
 }
 
+void Box::enter()
+{
+    setFocus(Qt::OtherFocusReason);
+    focus();
+    // In front of a digit, so that a digit typed there takes its place. Moving the cursor in an
+    // empty cell would drop the digit font that it holds for the user's typing.
+    if (!textCursor().atStart())
+        moveCursor(QTextCursor::Start);
+}
+
 void Box::change()
 {
     // The replacement runs this slot once more, with one character, and so ends there.

@@ -3,7 +3,9 @@
 #include "mainwindow.h"
 
 #include "about.h"
+#include "boardinput.h"
 #include "box.h"
+#include "files/puzzletext.h"
 #include "solver/solver.h"
 #include "ui_mainwindow.h"
 
@@ -33,11 +35,13 @@ MainWindow::MainWindow(QWidget* parent)
     for (int row = 0; row < side; ++row)
         board[row] = new int[side];
 
+    auto* input = new BoardInput(this);
     for (int row = 0; row < side; ++row) {
         for (int column = 0; column < side; ++column) {
             board[row][column] = emptyCode;
             cells[row][column] = new Box(row * side + column, emptyCode, this);
             ui->gridLayout->addWidget(cells[row][column], row, column);
+            input->watchCell(cells[row][column]);
         }
     }
 }
@@ -122,6 +126,25 @@ void MainWindow::refreshCells()
             cells[row][column]->showCode(board[row][column]);
     }
 }
+
+bool MainWindow::loadPuzzleText(const QString& text)
+{
+    const std::optional<PuzzleDigits> digits = readPuzzleText(text);
+    if (!digits)
+        return false;
+    for (int row = 0; row < side; ++row) {
+        for (int column = 0; column < side; ++column) {
+            const int digit = (*digits)[size_t(row * side + column)];
+            board[row][column] = digit == 0 ? emptyCode : digit;
+        }
+    }
+    selectedRow = -1;
+    selectedColumn = -1;
+    pruneAndShow();
+    return true;
+}
+
+QString MainWindow::boardLine() const { return puzzleLine(board, openFlag); }
 
 void MainWindow::on_radioButton_base_toggled(bool) { pruneAndShow(); }
 
