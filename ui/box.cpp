@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "box.h"
 
+#include "accessiblewords.h"
 #include "candidateblock.h"
 #include "mainwindow.h"
 
@@ -57,6 +58,8 @@ void Box::showCode(int code)
     // has just left would make itself the current cell again, and the next click would commit
     // it instead of the cell the user typed into.
     const QScopedValueRollback<bool> guard(redrawing, true);
+    setAccessibleDescription(
+        cellDescription(code, mainWindow->openFlag, mainWindow->showCandidates));
     if ((code & mainWindow->openFlag) == 0)
         showText(Look::Digit, QString::number(code), &digitFont, false);
     else if (!mainWindow->showCandidates)

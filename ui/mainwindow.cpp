@@ -3,6 +3,7 @@
 #include "mainwindow.h"
 
 #include "about.h"
+#include "accessiblewords.h"
 #include "boardinput.h"
 #include "box.h"
 #include "files/puzzletext.h"
@@ -41,9 +42,12 @@ MainWindow::MainWindow(QWidget* parent)
             board[row][column] = emptyCode;
             cells[row][column] = new Box(row * side + column, emptyCode, this);
             ui->gridLayout->addWidget(cells[row][column], row, column);
+            cells[row][column]->setAccessibleName(cellName(row, column));
             input->watchCell(cells[row][column]);
         }
     }
+    // The form starts on the red face.
+    ui->face->setAccessibleName(verdictWords(4));
 }
 
 MainWindow::~MainWindow()
@@ -115,8 +119,10 @@ void MainWindow::pruneAndShow()
 
 void MainWindow::setFace(int n)
 {
-    if (n >= 1 && n <= 4)
+    if (n >= 1 && n <= 4) {
         ui->face->setText(QStringLiteral("<img src=':/state%1.png' />").arg(n));
+        ui->face->setAccessibleName(verdictWords(n));
+    }
 }
 
 void MainWindow::refreshCells()
