@@ -8,6 +8,7 @@
 #include "box.h"
 #include "files/puzzletext.h"
 #include "solver/solver.h"
+#include "textfit.h"
 #include "ui_mainwindow.h"
 
 #include <QApplication>
@@ -23,6 +24,9 @@ MainWindow::MainWindow(QWidget* parent)
     selectedRow = -1;
     selectedColumn = -1;
     ui->setupUi(this);
+    // The controls' fixed sizes were made for a narrower font than the desktop's default.
+    fitButtonTexts(
+        { ui->pushButton, ui->checkBox, ui->radioButton_base, ui->radioButton_avanzato });
 
     base = 3;
     side = 9;
