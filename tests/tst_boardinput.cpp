@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QMimeData>
 #include <QPushButton>
+#include <QToolTip>
 #include <QUrl>
 #include <QWindow>
 
@@ -79,6 +80,8 @@ private slots:
     void droppedFileOpens();
     void dropOfNoPuzzleFileLeavesTheBoard_data();
     void dropOfNoPuzzleFileLeavesTheBoard();
+    void hintPointsAtTheNextDigit_data();
+    void hintPointsAtTheNextDigit();
 
 private:
     Box* cell(int row, int column) const { return cellAt(*window, row, column); }
@@ -406,6 +409,69 @@ void TestBoardInput::dropOfNoPuzzleFileLeavesTheBoard()
     QCOMPARE(drop(data, window->centralWidget()->mapTo(window.get(), at)), !debug.isEmpty());
     QCOMPARE(copiedBoard(), before);
     QVERIFY(showsDigit(cell(4, 4), 5));
+}
+
+void TestBoardInput::hintPointsAtTheNextDigit_data()
+{
+    QTest::addColumn<QString>("board");
+    QTest::addColumn<bool>("typing");
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<QString>("hint");
+
+    // In the first block a 1 fits only the top-left cell: the 1 in the second row and the one in
+    // the second column rule out the rest, or digits fill it. That cell has six candidates, and
+    // the first row and column have other places for a 1, so nothing but the block places it.
+    const QString hiddenSingle = QStringLiteral("..2......") + QStringLiteral(".......1.")
+        + QStringLiteral("3.4......") + QStringLiteral(".........") + QStringLiteral(".1.......")
+        + QString(36, u'.');
+    const QString none = QStringLiteral("i metodi razionali non piazzano altre cifre");
+    const QPoint current(-1, -1);
+
+    QTest::newRow("hidden-single")
+        << hiddenSingle << false << QPoint(0, 0) << "singolo nascosto nel blocco 1";
+    QTest::newRow("hidden-single-while-typing")
+        << hiddenSingle << true << QPoint(0, 0) << "singolo nascosto nel blocco 1";
+    // The last cell of the first row has one candidate left, 9, which it alone can take.
+    QTest::newRow("naked-single") << QStringLiteral("1234.....") + QStringLiteral("......7..")
+            + QStringLiteral(".......8.") + QStringLiteral("........5")
+            + QStringLiteral("........6") + QString(36, u'.')
+                                  << false << QPoint(0, 8) << "singolo nudo nel blocco 3";
+    QTest::newRow("empty-board") << QString(81, u'.') << false << current << none;
+    QTest::newRow("empty-board-while-typing") << QString(81, u'.') << true << current << none;
+    QTest::newRow("complete-board")
+        << QStringLiteral("483921657967345821251876493548132976729564138"
+                          "136798245372689514814253769695417382")
+        << false << current << none;
+}
+
+// The hint changes nothing: the board, a digit still being typed, the cells' looks.
+void TestBoardInput::hintPointsAtTheNextDigit()
+{
+    QFETCH(QString, board);
+    QFETCH(bool, typing);
+    QFETCH(QPoint, at);
+    QFETCH(QString, hint);
+
+    QApplication::clipboard()->setText(board);
+    pressPaste();
+    Box* current = cell(8, 8);
+    if (typing) {
+        current = cell(4, 4);
+        clickCell(current);
+        typeText(QStringLiteral("7"));
+    }
+    const QString before = copiedBoard();
+    const QStringList looks = textsOf(*window);
+
+    press(Qt::Key_H, Qt::ControlModifier);
+    Box* pointed = at.x() >= 0 ? cell(at.x(), at.y()) : current;
+    QCOMPARE(QApplication::focusWidget(), pointed);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), hint);
+    QCOMPARE(textsOf(*window), looks);
+    QCOMPARE(copiedBoard(), before);
+    if (typing)
+        QCOMPARE(current->toPlainText(), QStringLiteral("7"));
 }
 
 QTEST_MAIN(TestBoardInput)

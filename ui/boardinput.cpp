@@ -10,6 +10,7 @@
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QToolTip>
 #include <QUrl>
 
 namespace {
@@ -55,6 +56,13 @@ bool BoardInput::eventFilter(QObject* watched, QEvent* event)
         Box* cell = qobject_cast<Box*>(watched);
         return (cell || watched == window) && takeKey(cell, *static_cast<QKeyEvent*>(event));
     }
+    case QEvent::KeyRelease:
+        return (qobject_cast<Box*>(watched) || watched == window)
+            && showHint(*static_cast<QKeyEvent*>(event));
+    case QEvent::FocusIn:
+        if (Box* cell = qobject_cast<Box*>(watched))
+            lastCell = cell;
+        return false;
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto* drag = static_cast<QDragMoveEvent*>(event);
@@ -89,9 +97,40 @@ bool BoardInput::takeKey(Box* cell, const QKeyEvent& key)
         return true;
     }
     const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    if (key.key() == Qt::Key_H && modifiers == Qt::ControlModifier) {
+        if (!key.isAutoRepeat())
+            prepareHint(cell);
+        return true;
+    }
     if (cell && modifiers == Qt::NoModifier)
         return moveFrom(cell, key.key());
     return false;
+}
+
+// The hint's cell takes the keyboard at once, without being entered: nothing is committed, and
+// its candidates stay in view. Where elimination places nothing, the hint goes to the cell the
+// user is in, or was in last.
+void BoardInput::prepareHint(Box* cell)
+{
+    const Hint hint = window->nextHint();
+    hintText = hint.text;
+    if (hint.row >= 0) {
+        hintCell = cells[hint.row * side + hint.column];
+        hintCell->setFocus(Qt::OtherFocusReason);
+    } else {
+        hintCell = cell ? cell : lastCell ? lastCell.data() : cells.first();
+    }
+}
+
+// A tool tip goes away at the next key, the letting go of one included, so the hint is shown
+// once the user lets go of H.
+bool BoardInput::showHint(const QKeyEvent& key)
+{
+    if (key.key() != Qt::Key_H || key.isAutoRepeat() || !hintCell)
+        return false;
+    QToolTip::showText(hintCell->mapToGlobal(hintCell->rect().center()), hintText, hintCell.data());
+    hintCell.clear();
+    return true;
 }
 
 // At the board's edge the key does nothing, neither there nor inside the cell.

@@ -14,6 +14,8 @@ Keys, besides typing a digit and clicking the next cell:
                  nine lines of nine (spaces, |, - and + are ignored), or a
                  puzzle file's text; "." or "0" is an open cell.
   Ctrl+C         copy the board as one line of 81 cells, "." for an open cell.
+  Ctrl+H         point at the cell where elimination places its next digit, and
+                 tell by which rule and in which row, column or block.
 A puzzle file dropped on the window opens as "Apri" opens it.
 )";
 

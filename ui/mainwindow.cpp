@@ -156,6 +156,8 @@ bool MainWindow::loadPuzzleText(const QString& text)
 
 QString MainWindow::boardLine() const { return puzzleLine(board, openFlag); }
 
+Hint MainWindow::nextHint() const { return nextDigitHint(board); }
+
 void MainWindow::on_radioButton_base_toggled(bool) { pruneAndShow(); }
 
 void MainWindow::on_checkBox_toggled(bool checked)

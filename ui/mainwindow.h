@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "hint.h"
+
 #include <QMainWindow>
 
 class Box;
@@ -41,6 +43,8 @@ public:
     // The board as one line of 81 characters, "." for an open cell, which other Sudoku
     // programs read.
     QString boardLine() const;
+    // Where elimination places its next digit on the board, which stays as it is.
+    Hint nextHint() const;
 
 private slots:
     void on_actionSalva_triggered();
