@@ -217,7 +217,9 @@ void TestCli::formatsVerdictsAndExitStatus_data()
         << 1;
     QTest::newRow("check-unique-no-solution")
         << QStringList { "check", "--unique", "--verdict" } << QByteArray("11..............\n")
-        << QByteArray("not solvable by elimination, solutions: 0\n") << QByteArray() << 1;
+        << QByteArray("no solution: the givens hold 1 twice in row 1, at columns 1 and 2, "
+                      "solutions: 0\n")
+        << QByteArray() << 1;
     QTest::newRow("check-unique-over-the-budget")
         << QStringList { "check", "--unique", "--budget", "1", "--verdict" } << emptyBoard + '\n'
         << QByteArray("not solvable by elimination, solutions: unknown (over the budget of 1 "

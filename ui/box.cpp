@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "box.h"
 
+#include "accessiblewords.h"
 #include "candidateblock.h"
 #include "mainwindow.h"
 
@@ -74,6 +75,8 @@ void Box::showCode(int code)
     // has just left would make itself the current cell again, and the next click would commit
     // it instead of the cell the user typed into.
     const QScopedValueRollback<bool> guard(redrawing, true);
+    setAccessibleDescription(
+        cellDescription(code, mainWindow->openFlag, mainWindow->showCandidates));
     if ((code & mainWindow->openFlag) == 0)
         showText(Look::Digit, QString::number(code), &digitFont, false);
     else if (!mainWindow->showCandidates)
@@ -155,6 +158,16 @@ void Box::focus()
         setPlainText(QString());
     }
     setReadOnly(false);
+}
+
+void Box::enter()
+{
+    setFocus(Qt::OtherFocusReason);
+    focus();
+    // In front of a digit, so that a digit typed there takes its place. Moving the cursor in an
+    // empty cell would drop the digit font that it holds for the user's typing.
+    if (!textCursor().atStart())
+        moveCursor(QTextCursor::Start);
 }
 
 void Box::change()
