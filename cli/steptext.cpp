@@ -1,0 +1,147 @@
+// SPDX-FileCopyrightText: 2026 The Velmoro2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "steptext.h"
+
+#include "symbols.h"
+
+#include <bit>
+
+namespace {
+
+// Where the reason starts, so that the reasons of short changes line up.
+constexpr qsizetype reasonColumn = 14;
+
+void appendNumber(int number, QByteArray& out)
+{
+    if (number >= 10)
+        out += char('0' + number / 10);
+    out += char('0' + number % 10);
+}
+
+void appendCells(std::span<const Cell> cells, QByteArray& out)
+{
+    for (size_t index = 0; index < cells.size(); ++index) {
+        if (index > 0)
+            out += ' ';
+        appendCell(cells[index], out);
+    }
+}
+
+void appendUnit(Unit unit, QByteArray& out)
+{
+    switch (unit.kind) {
+    case UnitKind::row:
+        out += "row ";
+        break;
+    case UnitKind::column:
+        out += "column ";
+        break;
+    case UnitKind::block:
+        out += "block ";
+        break;
+    }
+    appendNumber(unit.index + 1, out);
+}
+
+const char* subsetName(int size)
+{
+    switch (size) {
+    case 1:
+        return "single ";
+    case 2:
+        return "pair ";
+    case 3:
+        return "triple ";
+    case 4:
+        return "quad ";
+    default:
+        return nullptr;
+    }
+}
+
+void appendReason(const Step& step, const StepChange& change, QByteArray& out)
+{
+    switch (step.rule) {
+    case Rule::unitDigits:
+        appendCells(step.because, out);
+        out += step.because.size() == 1 ? " holds " : " hold ";
+        appendDigits(change.removed, out);
+        out += " (";
+        appendUnit(step.unit, out);
+        out += ')';
+        return;
+    case Rule::nakedSingle:
+        out += "naked single";
+        return;
+    case Rule::hiddenSingle:
+        if (step.digit > 0) {
+            out += "hidden single in ";
+        } else {
+            // The cell keeps the candidates that no other cell of the unit holds.
+            appendDigits(change.kept, out);
+            out += std::popcount(unsigned(change.kept)) == 1 ? " fits" : " fit";
+            out += " nowhere else in ";
+        }
+        appendUnit(step.unit, out);
+        return;
+    case Rule::blockPointing:
+    case Rule::lineClaiming:
+        appendUnit(step.unit, out);
+        out += step.rule == Rule::blockPointing ? " points " : " claims ";
+        appendDigits(change.removed, out);
+        out += step.rule == Rule::blockPointing ? " along " : " in ";
+        appendUnit(step.target, out);
+        return;
+    case Rule::identicalSubset: {
+        const int size = int(step.because.size());
+        if (const char* name = subsetName(size)) {
+            out += name;
+        } else {
+            out += "set of ";
+            appendNumber(size, out);
+            out += ' ';
+        }
+        appendDigits(step.digits, out);
+        out += " in ";
+        appendCells(step.because, out);
+        out += " (";
+        appendUnit(step.unit, out);
+        out += ')';
+        return;
+    }
+    }
+}
+
+}
+
+void appendDigits(int bits, QByteArray& out)
+{
+    for (unsigned rest = unsigned(bits) & ~1u; rest != 0; rest &= rest - 1)
+        out += symbolOf(std::countr_zero(rest));
+}
+
+void appendCell(Cell cell, QByteArray& out)
+{
+    out += 'r';
+    appendNumber(cell.row + 1, out);
+    out += 'c';
+    appendNumber(cell.col + 1, out);
+}
+
+void appendStepText(const Step& step, const StepChange& change, QByteArray& out)
+{
+    const qsizetype start = out.size();
+    if (step.digit > 0) {
+        appendCell(step.cell, out);
+        out += " = ";
+        out += symbolOf(step.digit);
+    } else {
+        appendCells(step.changed, out);
+        out += " -";
+        appendDigits(change.removed, out);
+    }
+    const qsizetype width = out.size() - start;
+    out.append(width < reasonColumn - 1 ? reasonColumn - width : 1, ' ');
+    appendReason(step, change, out);
+    out += '\n';
+}
