@@ -30,11 +30,19 @@ after the board. solve says "complete", "solved" or "not solvable by
 elimination"; check says "complete", "solvable" or "not solvable by
 elimination". count prints one line per puzzle on standard output: the number
 of solutions, "N or more" once it reaches --limit, or "unknown" when the search
-passes --budget. Bad input gets one line "FILE:LINE: what is wrong" on standard
-error; the other puzzles are still done.
+passes --budget. explain prints, for each puzzle, a line "FILE:LINE", then one
+line per step of elimination: what changed ("r3c5 = 7", "r6c1 r6c2 -4"; rows and
+columns from 1) and why, then the verdict, after the candidate grid where
+elimination stops; or with --format json one JSON object per step and one for
+the verdict. rate prints one line per puzzle, fields set apart by tabs: the
+puzzle, the easiest rules that solve it ("1 singles", "2 hidden",
+"3 intersections", "4 subsets" or "5 beyond elimination"), then the steps of
+each rule; sort -t "<tab>" -k2,2n puts the easiest first. Bad input gets one
+line "FILE:LINE: what is wrong" on standard error; the other puzzles are still
+done.
 
 Exit status: 0 when every puzzle was solved (or solvable) or complete, 1 when
-any was not solvable by elimination, 2 on bad input or a usage error. For
+any was not solvable by elimination (with the rules explain ran), 2 on bad input or a usage error. For
 count: 0 when every puzzle has exactly one solution, 1 when any has none,
 several or an unknown number, 2 on bad input or a usage error.
 )";
@@ -64,11 +72,13 @@ std::variant<Options, EarlyExit> parseOptions(int& argc, char* argv[])
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
-        "Solves or checks Sudoku puzzles from 4 x 4 to 25 x 25 by elimination alone, never by "
-        "guessing, and counts their solutions.\n\n"
+        "Solves, checks, explains or rates Sudoku puzzles from 4 x 4 to 25 x 25 by elimination "
+        "alone, never by guessing, and counts their solutions.\n\n"
         "  solve   fill every cell that elimination can, print the board and the verdict\n"
         "  check   prune the candidates and print the verdict\n"
-        "  count   count the solutions with a search that guesses"));
+        "  count   count the solutions with a search that guesses\n"
+        "  explain tell why elimination places each digit, step by step\n"
+        "  rate    tell the easiest rules that solve each puzzle"));
     const QCommandLineOption helpOption = parser.addHelpOption();
     const QCommandLineOption versionOption = parser.addVersionOption();
     const QCommandLineOption modeOption(QStringLiteral("mode"),
@@ -80,7 +90,8 @@ std::variant<Options, EarlyExit> parseOptions(int& argc, char* argv[])
         QStringLiteral("check: print a grid of the candidates left in every cell."));
     const QCommandLineOption formatOption(QStringLiteral("format"),
         QStringLiteral("solve: print boards as \"lines\" (one line each) or as puzzle \"file\"s; "
-                       "by default in the input's form."),
+                       "by default in the input's form. explain: \"text\" (the default) or "
+                       "\"json\", JSON Lines."),
         QStringLiteral("form"));
     const QCommandLineOption verdictOption(QStringLiteral("verdict"),
         QStringLiteral("Print each verdict on standard output, after its board, instead of on "
@@ -101,10 +112,16 @@ std::variant<Options, EarlyExit> parseOptions(int& argc, char* argv[])
         QStringLiteral("count, check --unique: give up a puzzle whose search tries more than N "
                        "candidates, and print \"unknown\" (default 1000000)."),
         QStringLiteral("N"), QStringLiteral("1000000"));
+    const QCommandLineOption rulesOption(QStringLiteral("rules"),
+        QStringLiteral("explain: the rules elimination may use, each set adding to the one "
+                       "before: \"singles\" (naked singles), \"hidden\" (and hidden singles), "
+                       "\"intersections\" (and line and block interplay) or \"subsets\" (and "
+                       "identical subsets: every rule, as solve uses; the default)."),
+        QStringLiteral("rules"));
     parser.addOptions({ modeOption, candidatesOption, formatOption, verdictOption, statsOption,
-        jobsOption, uniqueOption, limitOption, budgetOption });
+        jobsOption, uniqueOption, limitOption, budgetOption, rulesOption });
     parser.addPositionalArgument(QStringLiteral("command"),
-        QStringLiteral("solve, check or count."), QStringLiteral("command"));
+        QStringLiteral("solve, check, count, explain or rate."), QStringLiteral("command"));
     parser.addPositionalArgument(QStringLiteral("FILE"),
         QStringLiteral("Puzzles to read; none, or \"-\", reads standard input."),
         QStringLiteral("[FILE...]"));
@@ -123,7 +140,7 @@ std::variant<Options, EarlyExit> parseOptions(int& argc, char* argv[])
     Options options;
     QStringList positional = parser.positionalArguments();
     if (positional.isEmpty())
-        return usageError(QStringLiteral("name a command: solve, check or count"));
+        return usageError(QStringLiteral("name a command: solve, check, count, explain or rate"));
     const QString command = positional.takeFirst();
     if (command == QLatin1String("solve"))
         options.command = Command::Solve;
@@ -131,23 +148,31 @@ std::variant<Options, EarlyExit> parseOptions(int& argc, char* argv[])
         options.command = Command::Check;
     else if (command == QLatin1String("count"))
         options.command = Command::Count;
+    else if (command == QLatin1String("explain"))
+        options.command = Command::Explain;
+    else if (command == QLatin1String("rate"))
+        options.command = Command::Rate;
     else
         return usageError(
-            QStringLiteral("unknown command '%1': use solve, check or count").arg(command));
+            QStringLiteral("unknown command '%1': use solve, check, count, explain or rate")
+                .arg(command));
     options.inputs = positional.isEmpty() ? QStringList { QStringLiteral("-") } : positional;
 
     const bool solving = options.command == Command::Solve;
     const bool checking = options.command == Command::Check;
     const bool counting = options.command == Command::Count;
+    const bool explaining = options.command == Command::Explain;
     for (const QCommandLineOption* checkOnly : { &modeOption, &candidatesOption, &uniqueOption }) {
         if (!checking && parser.isSet(*checkOnly)) {
             return usageError(
                 QStringLiteral("--%1 goes with check only").arg(checkOnly->names().constLast()));
         }
     }
-    if (!solving && parser.isSet(formatOption))
-        return usageError(QStringLiteral("--format goes with solve only"));
-    if (counting && parser.isSet(verdictOption))
+    if (!solving && !explaining && parser.isSet(formatOption))
+        return usageError(QStringLiteral("--format goes with solve or explain only"));
+    if (!explaining && parser.isSet(rulesOption))
+        return usageError(QStringLiteral("--rules goes with explain only"));
+    if (!solving && !checking && parser.isSet(verdictOption))
         return usageError(QStringLiteral("--verdict goes with solve or check only"));
     if (!counting && parser.isSet(limitOption))
         return usageError(QStringLiteral("--limit goes with count only"));
@@ -161,7 +186,12 @@ std::variant<Options, EarlyExit> parseOptions(int& argc, char* argv[])
         else if (mode != QLatin1String("avanzato"))
             return usageError(QStringLiteral("--mode is base or avanzato, not '%1'").arg(mode));
     }
-    if (parser.isSet(formatOption)) {
+    if (explaining && parser.isSet(formatOption)) {
+        const QString form = parser.value(formatOption);
+        options.json = form == QLatin1String("json");
+        if (!options.json && form != QLatin1String("text"))
+            return usageError(QStringLiteral("--format is text or json, not '%1'").arg(form));
+    } else if (parser.isSet(formatOption)) {
         const QString form = parser.value(formatOption);
         if (form == QLatin1String("lines"))
             options.form = OutputForm::Lines;
@@ -169,6 +199,19 @@ std::variant<Options, EarlyExit> parseOptions(int& argc, char* argv[])
             options.form = OutputForm::File;
         else
             return usageError(QStringLiteral("--format is lines or file, not '%1'").arg(form));
+    }
+    if (parser.isSet(rulesOption)) {
+        const QString rules = parser.value(rulesOption);
+        if (rules == QLatin1String("singles"))
+            options.rules = RuleSet::singles;
+        else if (rules == QLatin1String("hidden"))
+            options.rules = RuleSet::hidden;
+        else if (rules == QLatin1String("intersections"))
+            options.rules = RuleSet::intersections;
+        else if (rules != QLatin1String("subsets"))
+            return usageError(
+                QStringLiteral("--rules is singles, hidden, intersections or subsets, not '%1'")
+                    .arg(rules));
     }
     bool jobsValid = false;
     options.jobs = parser.value(jobsOption).toInt(&jobsValid);

@@ -2,13 +2,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "solver/steplog.h"
+
 #include <QByteArray>
 #include <QStringList>
 
 #include <cstdint>
 #include <variant>
 
-enum class Command { Solve, Check, Count };
+enum class Command { Solve, Check, Count, Explain, Rate };
 
 enum class OutputForm { AsInput, Lines, File };
 
@@ -22,6 +24,8 @@ struct Options
     std::uint64_t limit = 2; // count: how many solutions are enough to stop at
     std::uint64_t budget = 1'000'000; // count, check --unique: the search's nodes before "unknown"
     OutputForm form = OutputForm::AsInput;
+    RuleSet rules = RuleSet::subsets; // explain: the rules the engine runs with
+    bool json = false; // explain: JSON Lines instead of text
     bool verdictOnStdout = false;
     bool stats = false;
     int jobs = 1;

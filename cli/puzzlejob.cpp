@@ -3,8 +3,10 @@
 #include "puzzlejob.h"
 
 #include "candidategrid.h"
+#include "explain.h"
 #include "fileform.h"
 #include "lineform.h"
+#include "rate.h"
 #include "solutioncount.h"
 
 #include "solver/solver.h"
@@ -56,6 +58,15 @@ Outcome runTask(
         out += answer.words;
         out += '\n';
         return answer.unique ? Outcome::Solvable : Outcome::NotSolvable;
+    }
+    if (options.command == Command::Explain)
+        return explainPuzzle(
+            options, input.label + ':' + QByteArray::number(task.line), board, out);
+    if (options.command == Command::Rate) {
+        Outcome outcome = Outcome::BadInput;
+        if (const std::optional<QString> fault = ratePuzzle(board, out, outcome))
+            return refuse(input, task.line, *fault, err);
+        return outcome;
     }
     // Counted before elimination changes the board.
     const QByteArray solutions = options.unique
