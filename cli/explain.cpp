@@ -32,6 +32,9 @@ public:
             appendStepText(step, change, out);
     }
 
+    // The board as a person following the steps sees it.
+    const Board& board() const { return replay.board(); }
+
 private:
     StepReplay replay;
     const QByteArray* json;
@@ -73,11 +76,11 @@ Outcome explainPuzzle(
     const char* const verdict = verdictWords(Command::Explain, outcome);
     const bool stopped = outcome == Outcome::NotSolvable;
     if (options.json) {
-        appendEndJson(jsonPuzzle, verdict, stopped ? &board : nullptr, out);
+        appendEndJson(jsonPuzzle, verdict, stopped ? &explainer.board() : nullptr, out);
         return outcome;
     }
     if (stopped)
-        appendStop(board, out);
+        appendStop(explainer.board(), out);
     out += verdict;
     out += "\n\n";
     return outcome;

@@ -84,9 +84,9 @@ std::optional<QString> ratePuzzle(const Board& puzzle, QByteArray& out, Outcome&
         outcome = Outcome::Solvable;
         line += easiest->name;
     }
-    // A digit placed by the engine can only clear its units by its own placement, which is
-    // counted with the rule that placed it; the unit-digit steps shown are none in practice,
-    // and go with the naked singles, the rule nearest to them, if ever.
+    // A placement clears its digit from its units at once, so a unit-digit step is shown only
+    // if a digit clears what its placement left, which no run does; it would count with the
+    // naked singles.
     const std::array<std::pair<int, const char*>, 5> counts { {
         { tally.of(Rule::nakedSingle) + tally.of(Rule::unitDigits), " naked" },
         { tally.of(Rule::hiddenSingle), " hidden" },

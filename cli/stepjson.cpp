@@ -148,7 +148,7 @@ void appendStepJson(
         appendDigitString("removed", change.removed, out);
     }
     appendCellList("because", step.because, out);
-    appendCellList("changed", step.changed, out);
+    appendCellList("changed", change.changed, out);
     out += "}\n";
 }
 

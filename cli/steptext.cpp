@@ -4,7 +4,9 @@
 
 #include "symbols.h"
 
+#include <algorithm>
 #include <bit>
+#include <vector>
 
 namespace {
 
@@ -27,6 +29,16 @@ void appendCells(std::span<const Cell> cells, QByteArray& out)
     }
 }
 
+// The engine lists the cells a step changes in the order it clears them, unit by unit; a
+// person finds them more easily row by row.
+void appendChangedCells(std::span<const Cell> changed, QByteArray& out)
+{
+    std::vector<Cell> cells(changed.begin(), changed.end());
+    std::sort(cells.begin(), cells.end(),
+        [](Cell a, Cell b) { return a.row != b.row ? a.row < b.row : a.col < b.col; });
+    appendCells(cells, out);
+}
+
 void appendUnit(Unit unit, QByteArray& out)
 {
     switch (unit.kind) {
@@ -46,8 +58,6 @@ void appendUnit(Unit unit, QByteArray& out)
 const char* subsetName(int size)
 {
     switch (size) {
-    case 1:
-        return "single ";
     case 2:
         return "pair ";
     case 3:
@@ -94,6 +104,16 @@ void appendReason(const Step& step, const StepChange& change, QByteArray& out)
         return;
     case Rule::identicalSubset: {
         const int size = int(step.because.size());
+        if (size == 1) {
+            // A cell resolved by a removal of this very sweep, before the singles placed it.
+            appendCell(step.because.front(), out);
+            out += " can only be ";
+            appendDigits(step.digits, out);
+            out += " (";
+            appendUnit(step.unit, out);
+            out += ')';
+            return;
+        }
         if (const char* name = subsetName(size)) {
             out += name;
         } else {
@@ -136,7 +156,7 @@ void appendStepText(const Step& step, const StepChange& change, QByteArray& out)
         out += " = ";
         out += symbolOf(step.digit);
     } else {
-        appendCells(step.changed, out);
+        appendChangedCells(change.changed, out);
         out += " -";
         appendDigits(change.removed, out);
     }
