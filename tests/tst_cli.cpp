@@ -200,15 +200,87 @@ void TestCli::formatsVerdictsAndExitStatus_data()
         << QByteArray("12..............\n") << prunedGrid4
         << QByteArray("<stdin>:1: not solvable by elimination\n") << 1;
 
+    // One open cell, which its row leaves one digit.
+    const QByteArray oneStep = "123434122143432.";
+    const QByteArray oneStepJson
+        = "{\"puzzle\":\"<stdin>:1\",\"rule\":\"naked single\",\"unit\":{\"kind\":\"row\","
+          "\"index\":4},\"target\":{\"kind\":\"row\",\"index\":4},\"cell\":[4,4],\"digit\":\"1\","
+          "\"because\":[[4,4]],\"changed\":[]}\n"
+          "{\"puzzle\":\"<stdin>:1\",\"verdict\":\"solved\"}\n";
+    const QByteArray noSteps = "\t0 naked\t0 hidden\t0 pointing\t0 claiming\t0 subsets\n";
+    QTest::newRow("explain-one-step") << QStringList { "explain" } << oneStep + '\n'
+                                      << QByteArray("<stdin>:1\nr4c4 = 1      naked single\n"
+                                                    "solved\n\n")
+                                      << QByteArray() << 0;
+    QTest::newRow("explain-one-step-json")
+        << QStringList { "explain", "--format", "json" } << oneStep + '\n'
+        << oneStepJson << QByteArray() << 0;
+    QTest::newRow("explain-complete") << QStringList { "explain", "-" } << solution + '\n'
+                                      << QByteArray("<stdin>:1\ncomplete\n\n") << QByteArray() << 0;
+    QTest::newRow("explain-stops-on-empty-4x4")
+        << QStringList { "explain", "empty-4x4.txt" } << QByteArray()
+        << "empty-4x4.txt:1\nelimination stops here, with 16 open cells:\n" + emptyGrid4.chopped(1)
+            + "not solvable by elimination\n\n"
+        << QByteArray() << 1;
+    QTest::newRow("explain-stops-with-naked-singles")
+        << QStringList { "explain", "--rules", "singles", "--format", "text" }
+        << QByteArray("12..............\n")
+        << "<stdin>:1\nelimination stops here, with 14 open cells:\n" + prunedGrid4.chopped(1)
+            + "not solvable by elimination\n\n"
+        << QByteArray() << 1;
+    QTest::newRow("explain-stops-json")
+        << QStringList { "explain", "--format", "json", "empty-4x4.txt" } << QByteArray()
+        << QByteArray("{\"puzzle\":\"empty-4x4.txt:1\",\"verdict\":\"not solvable by "
+                      "elimination\",\"candidates\":[[\"1234\",\"1234\",\"1234\",\"1234\"],"
+                      "[\"1234\",\"1234\",\"1234\",\"1234\"],[\"1234\",\"1234\",\"1234\",\"1234\"],"
+                      "[\"1234\",\"1234\",\"1234\",\"1234\"]]}\n")
+        << QByteArray() << 1;
+    QTest::newRow("explain-bad-line-among-puzzles")
+        << QStringList { "explain" } << oneStep + "\n12345\n" + solution + '\n'
+        << QByteArray("<stdin>:1\nr4c4 = 1      naked single\nsolved\n\n"
+                      "<stdin>:3\ncomplete\n\n")
+        << QByteArray("<stdin>:2: a line of 5 characters is not a puzzle: a puzzle line holds "
+                      "16, 81, 256 or 625 (4 x 4, 9 x 9, 16 x 16 or 25 x 25 cells)\n")
+        << 2;
+    QTest::newRow("rate-one-step") << QStringList { "rate" } << oneStep + '\n'
+                                   << oneStep
+            + "\t1 singles\t1 naked\t0 hidden\t0 pointing\t0 "
+              "claiming\t0 subsets\n"
+                                   << QByteArray() << 0;
+    QTest::newRow("rate-puzzle-file") << QStringList { "rate" } << fileText(2, oneStep)
+                                      << oneStep
+            + "\t1 singles\t1 naked\t0 hidden\t0 "
+              "pointing\t0 claiming\t0 subsets\n"
+                                      << QByteArray() << 0;
+    QTest::newRow("rate-complete") << QStringList { "rate" } << solution + '\n'
+                                   << solution + "\t0 complete" + noSteps << QByteArray() << 0;
+    QTest::newRow("rate-empty-board-beyond-elimination")
+        << QStringList { "rate" } << emptyBoard + '\n'
+        << emptyBoard + "\t5 beyond elimination" + noSteps << QByteArray() << 1;
+    QTest::newRow("rate-bad-line-among-puzzles")
+        << QStringList { "rate" } << oneStep + "\nbad line\n"
+        << oneStep + "\t1 singles\t1 naked\t0 hidden\t0 pointing\t0 claiming\t0 subsets\n"
+        << QByteArray("<stdin>:2: a line of 8 characters is not a puzzle: a puzzle line holds 16, "
+                      "81, 256 or 625 (4 x 4, 9 x 9, 16 x 16 or 25 x 25 cells)\n")
+        << 2;
+    QTest::newRow("rate-number-beyond-the-line-form")
+        << QStringList { "rate" } << QByteArray("2\n12 . . . \n. . . . \n. . . . \n. . . . \n")
+        << QByteArray()
+        << QByteArray("<stdin>:1: row 1, column 1 holds 12, which the one-line form cannot "
+                      "show (write it as a puzzle file)\n")
+        << 2;
+
     QTest::newRow("version") << QStringList { "--version" } << QByteArray()
                              << QByteArray("velmoro2-cli " VELMORO2_VERSION "\n") << QByteArray()
                              << 0;
     QTest::newRow("usage-no-command")
         << QStringList {} << QByteArray() << QByteArray()
-        << "velmoro2-cli: name a command: solve or check\n" + usageHint << 2;
+        << "velmoro2-cli: name a command: solve, check, count, explain or rate\n" + usageHint << 2;
     QTest::newRow("usage-unknown-command")
         << QStringList { "frobnicate" } << QByteArray() << QByteArray()
-        << "velmoro2-cli: unknown command 'frobnicate': use solve or check\n" + usageHint << 2;
+        << "velmoro2-cli: unknown command 'frobnicate': use solve, check, count, explain or rate\n"
+            + usageHint
+        << 2;
     QTest::newRow("usage-unknown-option")
         << QStringList { "solve", "--fast" } << QByteArray() << QByteArray()
         << "velmoro2-cli: Unknown option 'fast'.\n" + usageHint << 2;
@@ -226,13 +298,33 @@ void TestCli::formatsVerdictsAndExitStatus_data()
         << "velmoro2-cli: --format is lines or file, not 'csv'\n" + usageHint << 2;
     QTest::newRow("usage-format-with-check")
         << QStringList { "check", "--format", "lines" } << QByteArray() << QByteArray()
-        << "velmoro2-cli: --format goes with solve only\n" + usageHint << 2;
+        << "velmoro2-cli: --format goes with solve or explain only\n" + usageHint << 2;
     QTest::newRow("usage-mode-with-solve")
         << QStringList { "solve", "--mode", "base" } << QByteArray() << QByteArray()
         << "velmoro2-cli: --mode goes with check only\n" + usageHint << 2;
     QTest::newRow("usage-candidates-with-solve")
         << QStringList { "solve", "--candidates" } << QByteArray() << QByteArray()
         << "velmoro2-cli: --candidates goes with check only\n" + usageHint << 2;
+    QTest::newRow("usage-rules-with-solve")
+        << QStringList { "solve", "--rules", "singles" } << QByteArray() << QByteArray()
+        << "velmoro2-cli: --rules goes with explain only\n" + usageHint << 2;
+    QTest::newRow("usage-rules-unknown")
+        << QStringList { "explain", "--rules", "naked" } << QByteArray() << QByteArray()
+        << "velmoro2-cli: --rules is singles, hidden, intersections or subsets, not 'naked'\n"
+            + usageHint
+        << 2;
+    QTest::newRow("usage-format-explain-unknown")
+        << QStringList { "explain", "--format", "lines" } << QByteArray() << QByteArray()
+        << "velmoro2-cli: --format is text or json, not 'lines'\n" + usageHint << 2;
+    QTest::newRow("usage-format-json-with-solve")
+        << QStringList { "solve", "--format", "json" } << QByteArray() << QByteArray()
+        << "velmoro2-cli: --format is lines or file, not 'json'\n" + usageHint << 2;
+    QTest::newRow("usage-format-with-rate")
+        << QStringList { "rate", "--format", "text" } << QByteArray() << QByteArray()
+        << "velmoro2-cli: --format goes with solve or explain only\n" + usageHint << 2;
+    QTest::newRow("usage-verdict-with-explain")
+        << QStringList { "explain", "--verdict" } << QByteArray() << QByteArray()
+        << "velmoro2-cli: --verdict goes with solve or check only\n" + usageHint << 2;
 }
 
 void TestCli::formatsVerdictsAndExitStatus()
@@ -365,7 +457,8 @@ void TestCli::helpDocumentsTheLineForms()
     for (const char* const text : { "16 characters for 4 x 4, 81 for 9 x 9, 256 for 16 x 16",
              "625 for 25 x 25", "16 x 16 uses 1-9 and A-G", "25 x 25 uses 1-9 and A-P",
              "\".\" or \"0\" is an\n  empty cell", "--jobs <N>", "--format <form>", "--verdict",
-             "--candidates", "--mode <mode>", "--stats", "Exit status: 0" }) {
+             "--candidates", "--mode <mode>", "--stats", "--rules <rules>", "explain", "rate",
+             "Exit status: 0" }) {
         QVERIFY2(run.out.contains(text), text);
     }
 }
@@ -406,6 +499,9 @@ void TestCli::jobsKeepTheInputOrder_data()
     QTest::newRow("solve-2") << QStringList { "solve", "--jobs", "2" };
     QTest::newRow("solve-3-verdict") << QStringList { "solve", "-j", "3", "--verdict" };
     QTest::newRow("check-8-candidates") << QStringList { "check", "-j", "8", "--candidates" };
+    QTest::newRow("explain-2") << QStringList { "explain", "--jobs", "2" };
+    QTest::newRow("explain-3-json") << QStringList { "explain", "-j", "3", "--format", "json" };
+    QTest::newRow("rate-2") << QStringList { "rate", "-j", "2" };
 }
 
 void TestCli::jobsKeepTheInputOrder()
