@@ -2,43 +2,35 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "stepreplay.h"
 
-namespace {
-
-// Clears the digit's candidate bit from the open cells of the cell's row, column and block.
-void clearPeers(Board& board, int row, int col, int digit)
-{
-    const int base = board.base;
-    const int side = board.side();
-    const int bit = 1 << digit;
-    const auto clear = [&](int r, int c) {
-        int& code = board.at(r, c);
-        if (board.isOpen(code))
-            code &= ~bit;
-    };
-    for (int k = 0; k < side; ++k) {
-        clear(row, k);
-        clear(k, col);
-        clear(row / base * base + k / base, col / base * base + k % base);
-    }
-}
-
-}
+#include <array>
 
 StepReplay::StepReplay(const Board& puzzle)
     : current(puzzle)
 {
+    const int base = current.base;
     const int side = current.side();
-    for (int index = 0; index < side * side; ++index) {
-        if (current.isOpen(current.cells[size_t(index)]))
-            current.cells[size_t(index)] = current.emptyCode();
-    }
-    // A digit outside 1..side, which only a puzzle file gives, rules nothing out, as in the
+    // The digits of each row, column and block, gathered once: clearing each given's peers
+    // instead took 13% of explain's time on qqwing's simple puzzles, this takes 4% (perf).
+    // A code outside 1..side, which only a puzzle file gives, rules nothing out, as in the
     // engine.
+    std::array<int, Board::maxSide> rows {}, columns {}, blocks {};
     for (int row = 0; row < side; ++row) {
         for (int col = 0; col < side; ++col) {
             const int code = current.at(row, col);
-            if (code >= 1 && code <= side)
-                clearPeers(current, row, col, code);
+            const int bit = code >= 1 && code <= side ? 1 << code : 0;
+            rows[size_t(row)] |= bit;
+            columns[size_t(col)] |= bit;
+            blocks[size_t(row / base * base + col / base)] |= bit;
+        }
+    }
+    for (int row = 0; row < side; ++row) {
+        for (int col = 0; col < side; ++col) {
+            int& code = current.at(row, col);
+            if (current.isOpen(code)) {
+                code = current.emptyCode()
+                    & ~(rows[size_t(row)] | columns[size_t(col)]
+                        | blocks[size_t(row / base * base + col / base)]);
+            }
         }
     }
     changed.reserve(size_t(3 * side));
