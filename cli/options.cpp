@@ -36,15 +36,16 @@ columns from 1) and why, then the verdict, after the candidate grid where
 elimination stops; or with --format json one JSON object per step and one for
 the verdict. rate prints one line per puzzle, fields set apart by tabs: the
 puzzle, the easiest rules that solve it ("1 singles", "2 hidden",
-"3 intersections", "4 subsets" or "5 beyond elimination"), then the steps of
-each rule; sort -t "<tab>" -k2,2n puts the easiest first. Bad input gets one
-line "FILE:LINE: what is wrong" on standard error; the other puzzles are still
-done.
+"3 intersections", "4 subsets" or "5 beyond elimination"; "0 complete" for a
+full board), then the steps of each rule; sort -t "<tab>" -k2,2n puts the
+easiest first. Bad input gets one line "FILE:LINE: what is wrong" on standard
+error; the other puzzles are still done.
 
 Exit status: 0 when every puzzle was solved (or solvable) or complete, 1 when
-any was not solvable by elimination (with the rules explain ran), 2 on bad input or a usage error. For
-count: 0 when every puzzle has exactly one solution, 1 when any has none,
-several or an unknown number, 2 on bad input or a usage error.
+any was not solvable by elimination (for explain, by its rules), 2 on bad input
+or a usage error. For count: 0 when every puzzle has exactly one solution, 1
+when any has none, several or an unknown number, 2 on bad input or a usage
+error.
 )";
 
 const char* const programName = "velmoro2-cli";
