@@ -14,8 +14,11 @@
 //   {"puzzle":"p.txt:3","rule":"block pointing","unit":{"kind":"block","index":5},
 //    "target":{"kind":"row","index":6},"digits":"4","removed":"4","because":[[6,4]],
 //    "changed":[[6,1],[6,2]]}
-// where a placement has "cell":[3,5] and "digit":"7" in place of "digits" and "removed". The
-// last object of a puzzle gives the verdict and, where elimination stops, "candidates": the
+// where a placement has "cell":[3,5] and "digit":"7" in place of "digits" and "removed".
+// "digits" are those the rule found, "removed" those that left the changed cells, and
+// "changed" the cells that lost a candidate, as the board is followed from the candidates its
+// givens leave: doing the steps in order from there gives the board where the run ends. The
+// last object of a puzzle gives the verdict and, where elimination stops, "candidates": that
 // board row by row, each cell a string, its digit or its candidates ("" for none).
 
 // The text as a JSON string, in quotes: what a file name holds is escaped as JSON asks.
