@@ -3,7 +3,6 @@
 #include "compiler.h"
 #include "naivegrid.h"
 #include "ui/box.h"
-#include "ui/heap.h"
 #include "ui/mainwindow.h"
 
 #include <benchmark/benchmark.h>
@@ -23,13 +22,13 @@
 #include <map>
 #include <string>
 #include <sys/resource.h>
-#include <type_traits>
 
-// The window's own costs on the offscreen platform: the time from a committed cell to the end
-// of the redraw (the commit, the pruning pass, every cell shown again and the events that
-// paint them), and the time from starting the program to its window being shown. Each figure
-// is the median of several passes; the closing table sets them against their bars and against
-// the same figures of a naive grid, the peer.
+// The window's own costs: the time from a committed cell to the end of the redraw (the commit,
+// the pruning pass, every cell shown again and the events that paint them), and the time from
+// starting the program to its window being shown. Each figure is the median of several passes;
+// the closing table sets them against their bars and against the same figures of a naive grid,
+// the peer. They are taken on the offscreen platform, or on the one that QT_QPA_PLATFORM names,
+// such as xcb on the display of xvfb-run.
 
 namespace {
 
@@ -167,7 +166,7 @@ void enterPuzzle(benchmark::State& state, const std::map<int, int>* givens)
 void startToShown(benchmark::State& state, const char* program, const char* mode)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QGuiApplication::platformName());
     double processor = 0;
     double fromMain = 0;
     for (auto _ : state) {
@@ -197,8 +196,6 @@ void startToShown(benchmark::State& state, const char* program, const char* mode
 template <typename Window> int runShownOnce(int argc, char** argv)
 {
     const auto begun = std::chrono::steady_clock::now();
-    if constexpr (std::is_same_v<Window, MainWindow>)
-        reserveHeapInLargePages();
     QApplication application(argc, argv);
     Window window;
     if (!showAndWait(window))
@@ -271,8 +268,8 @@ double counterOf(const MedianReporter& reporter, const std::string& name, const 
 // faster the window is.
 void printTable(const MedianReporter& reporter)
 {
-    std::printf("\nMedian of %d passes, offscreen platform; %s, build type %s\n", passes,
-        compiler(), VELMORO2_BUILD_TYPE);
+    std::printf("\nMedian of %d passes, %s platform; %s, build type %s\n", passes,
+        qPrintable(QGuiApplication::platformName()), compiler(), VELMORO2_BUILD_TYPE);
     std::printf("%-26s %12s %12s %10s %7s %12s %8s\n", "", "wall clock", "processor", "bar", "",
         "naive grid", "speed-up");
     const auto row
@@ -307,7 +304,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
 
     const std::map<int, int> empty;

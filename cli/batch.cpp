@@ -2,76 +2,88 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "batch.h"
 
-#include <algorithm>
-#include <atomic>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
-
 namespace {
 
-// Tasks are handed out in runs: short enough that the threads end together and the progress
-// moves, long enough that handing them out and waking the writer costs nothing beside solving.
-qsizetype runLength(qsizetype count, int jobs)
-{
-    return std::clamp<qsizetype>(count / (qsizetype(jobs) * 16), 1, 256);
-}
+// Enough waiting work that no thread runs dry while one slow piece holds up the delivery,
+// little enough that memory stays small whatever the input's size.
+constexpr int piecesPerJob = 4;
 
 }
 
-void runBatch(qsizetype count, int jobs, const TaskRunner& run, const Delivery& deliver)
-{
-    const qsizetype length = runLength(count, jobs);
-    const qsizetype runs = (count + length - 1) / length;
-    const auto runTasks = [&](qsizetype index, Printed& printed) {
-        const qsizetype first = index * length;
-        const qsizetype last = std::min(count, first + length);
-        printed.outcomes.reserve(size_t(last - first));
-        for (qsizetype task = first; task < last; ++task)
-            printed.outcomes.push_back(run(task, printed.out, printed.err));
-    };
+Batch::Batch(int jobCount, Delivery delivery)
+    : jobs(jobCount)
+    , mostPending(size_t(jobCount) * piecesPerJob)
+    , deliver(std::move(delivery))
+{ }
 
-    const int threadCount = int(std::min<qsizetype>(jobs, runs));
-    if (threadCount <= 1) {
-        for (qsizetype index = 0; index < runs; ++index) {
-            Printed printed;
-            runTasks(index, printed);
-            deliver(printed);
-        }
+Batch::~Batch() { finish(); }
+
+void Batch::add(Work work)
+{
+    if (jobs <= 1) {
+        Printed printed;
+        work(printed);
+        deliver(printed);
         return;
     }
+    std::unique_lock guard(lock);
+    changed.wait(guard, [this] { return pieces.size() < mostPending; });
+    pieces.push_back({ std::move(work), {}, false });
+    // A thread is started only when none is free, so a short run starts few of them.
+    if (idleThreads == 0 && threads.size() < size_t(jobs))
+        threads.emplace_back([this] { serve(); });
+    guard.unlock();
+    changed.notify_all();
+}
 
-    std::vector<Printed> results(static_cast<size_t>(runs));
-    std::vector<bool> done(size_t(runs), false);
-    std::mutex lock;
-    std::condition_variable finished;
-    std::atomic<qsizetype> next { 0 };
-    const auto work = [&] {
-        for (qsizetype index = next++; index < runs; index = next++) {
-            Printed printed;
-            runTasks(index, printed);
-            {
-                const std::lock_guard guard(lock);
-                results[size_t(index)] = std::move(printed);
-                done[size_t(index)] = true;
-            }
-            finished.notify_one();
-        }
-    };
-    std::vector<std::thread> threads;
-    threads.reserve(size_t(threadCount));
-    for (int thread = 0; thread < threadCount; ++thread)
-        threads.emplace_back(work);
-
-    for (qsizetype index = 0; index < runs; ++index) {
-        Printed printed;
-        {
-            std::unique_lock guard(lock);
-            finished.wait(guard, [&] { return done[size_t(index)]; });
-            printed = std::move(results[size_t(index)]);
-        }
-        deliver(printed);
+void Batch::finish()
+{
+    {
+        std::unique_lock guard(lock);
+        changed.wait(guard, [this] { return pieces.empty() && !delivering; });
+        stopping = true;
     }
+    changed.notify_all();
     for (std::thread& thread : threads)
         thread.join();
+    threads.clear();
+}
+
+void Batch::serve()
+{
+    std::unique_lock guard(lock);
+    for (;;) {
+        ++idleThreads;
+        changed.wait(guard, [this] { return stopping || firstUntaken < pieces.size(); });
+        --idleThreads;
+        if (firstUntaken >= pieces.size())
+            return;
+        Piece& piece = pieces[firstUntaken++];
+        Work work = std::move(piece.work);
+        guard.unlock();
+        Printed printed;
+        work(printed);
+        guard.lock();
+        // Pieces are only taken off the front once delivered, so this one is still in place.
+        piece.printed = std::move(printed);
+        piece.done = true;
+        if (!delivering)
+            deliverReady(guard);
+    }
+}
+
+void Batch::deliverReady(std::unique_lock<std::mutex>& guard)
+{
+    delivering = true;
+    while (!pieces.empty() && pieces.front().done) {
+        const Printed printed = std::move(pieces.front().printed);
+        pieces.pop_front();
+        --firstUntaken;
+        guard.unlock();
+        changed.notify_all();
+        deliver(printed);
+        guard.lock();
+    }
+    delivering = false;
+    changed.notify_all();
 }

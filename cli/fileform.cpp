@@ -2,41 +2,118 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fileform.h"
 
-#include "files/puzzlereader.h"
+#include "files/puzzlefault.h"
 #include "files/puzzlewriter.h"
 
-#include <QBuffer>
+#include <QIODevice>
 #include <QTextStream>
+
+#include <algorithm>
+#include <array>
 
 namespace {
 
 constexpr int smallestBase = 2;
 constexpr int largestBase = 5;
 
-InputFault inputFault(const PuzzleFault& fault)
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool isNumber(QByteArrayView token)
 {
-    QString what = describePuzzleFault(fault);
-    if (fault.kind == PuzzleFault::Kind::Base && fault.base != 0)
-        what += QStringLiteral(": the base is 2 to 5, for boards from 4 x 4 to 25 x 25");
-    return { fault.line, what };
+    if (token.startsWith('-') || token.startsWith('+'))
+        token = token.sliced(1);
+    // Ten digits hold any int; longer runs of digits are one-line puzzles.
+    return !token.isEmpty() && token.size() <= 10
+        && std::all_of(token.begin(), token.end(), isDigit);
+}
+
+QString cellFault(int row, int column, QByteArrayView token)
+{
+    PuzzleFault fault;
+    fault.kind = PuzzleFault::Kind::InvalidValue;
+    fault.row = row;
+    fault.column = column;
+    fault.token = QString::fromUtf8(token);
+    return describePuzzleFault(fault);
 }
 
 }
 
-std::optional<InputFault> readPuzzleFile(const QByteArray& bytes, Board& board)
+std::optional<int> headerBase(QByteArrayView trimmed)
 {
-    QBuffer device;
-    device.setData(bytes);
-    device.open(QIODevice::ReadOnly | QIODevice::Text);
-    PuzzleReader reader(device);
-    const int base = reader.readBase();
-    if (base < smallestBase || base > largestBase)
-        return inputFault(reader.baseFault());
-    board.base = base;
-    const std::optional<PuzzleFault> fault = reader.readRows(board.side(), board.emptyCode(),
-        [&board](int row, int column, int code) { board.at(row, column) = code; });
-    if (fault)
-        return inputFault(*fault);
+    if (trimmed.isEmpty() || trimmed.size() > 2
+        || !std::all_of(trimmed.begin(), trimmed.end(), isDigit))
+        return std::nullopt;
+    return trimmed.toInt();
+}
+
+std::optional<QString> baseFault(int base)
+{
+    if (base >= smallestBase && base <= largestBase)
+        return std::nullopt;
+    return QStringLiteral("base %1 is not supported: the base is 2 to 5, for boards from 4 x 4 to "
+                          "25 x 25")
+        .arg(base);
+}
+
+bool looksLikeRow(QByteArrayView trimmed)
+{
+    int parts = 0;
+    qsizetype at = 0;
+    while (at < trimmed.size()) {
+        qsizetype end = at;
+        while (end < trimmed.size() && trimmed[end] != ' ' && trimmed[end] != '\t')
+            ++end;
+        const QByteArrayView token = trimmed.sliced(at, end - at);
+        if (token != "." && !isNumber(token))
+            return false;
+        ++parts;
+        at = end;
+        while (at < trimmed.size() && (trimmed[at] == ' ' || trimmed[at] == '\t'))
+            ++at;
+    }
+    return parts >= 2;
+}
+
+std::optional<QString> readFileRow(QByteArrayView trimmed, int row, Board& board)
+{
+    const int side = board.side();
+    const qsizetype parts = trimmed.count(' ') + 1;
+    if (parts < side) {
+        return QStringLiteral("row %1 has too few cells (cells are separated by single spaces)")
+            .arg(row + 1);
+    }
+    qsizetype at = 0;
+    for (int column = 0; column < side; ++column) {
+        qsizetype end = trimmed.indexOf(' ', at);
+        if (end < 0)
+            end = trimmed.size();
+        const QByteArrayView token = trimmed.sliced(at, end - at);
+        at = end + 1;
+        if (token == ".") {
+            board.at(row, column) = board.emptyCode();
+            continue;
+        }
+        bool isInt = false;
+        const int value = token.toInt(&isInt);
+        if (!isInt || value == 0)
+            return cellFault(row, column, token);
+        if (value < 1 || value > side) {
+            return QStringLiteral("row %1, column %2: %3 is not a digit of a %4 x %4 puzzle (1 to "
+                                  "%4, or \".\" for an open cell)")
+                .arg(row + 1)
+                .arg(column + 1)
+                .arg(value)
+                .arg(side);
+        }
+        board.at(row, column) = value;
+    }
+    if (parts > side) {
+        return QStringLiteral("row %1 has %2 cells: a row of a %3 x %3 puzzle has %3")
+            .arg(row + 1)
+            .arg(parts)
+            .arg(side);
+    }
     return std::nullopt;
 }
 

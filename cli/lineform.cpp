@@ -15,13 +15,34 @@ int baseOfLength(qsizetype length)
     return 0;
 }
 
-// A byte as a person can read it on a terminal: the character in quotes when it is printable
-// ASCII, its code otherwise.
-QString shown(unsigned char byte)
+// The length in bytes of the UTF-8 character that begins at text[at]: 1 for ASCII, and for a
+// byte that begins no valid sequence, which is then taken as a character of its own.
+qsizetype characterLength(QByteArrayView text, qsizetype at)
 {
-    if (byte >= 0x20 && byte < 0x7f)
-        return QStringLiteral("\"%1\"").arg(QLatin1Char(char(byte)));
-    return QStringLiteral("byte 0x%1").arg(byte, 2, 16, QLatin1Char('0'));
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const qsizetype length = lead >= 0xf0 && lead <= 0xf4 ? 4
+        : lead >= 0xe0                                    ? 3
+        : lead >= 0xc2                                    ? 2
+                                                          : 1;
+    if (length == 1 || at + length > text.size())
+        return 1;
+    for (qsizetype next = at + 1; next < at + length; ++next) {
+        if ((static_cast<unsigned char>(text[next]) & 0xc0) != 0x80)
+            return 1;
+    }
+    return length;
+}
+
+// A character as a person can read it on a terminal: in quotes when it is printable, by the
+// code of its byte when it is a control character or a byte that begins no UTF-8 character.
+QString shown(QByteArrayView character)
+{
+    const auto first = static_cast<unsigned char>(character[0]);
+    if (character.size() > 1)
+        return QStringLiteral("\"%1\"").arg(QString::fromUtf8(character));
+    if (first >= 0x20 && first < 0x7f)
+        return QStringLiteral("\"%1\"").arg(QLatin1Char(char(first)));
+    return QStringLiteral("byte 0x%1").arg(first, 2, 16, QLatin1Char('0'));
 }
 
 QString digitRange(int side)
@@ -33,53 +54,61 @@ QString digitRange(int side)
 
 }
 
-std::optional<QString> readLineForm(QByteArrayView line, Board& board)
+qsizetype characterCount(QByteArrayView text)
 {
-    board.base = baseOfLength(line.size());
+    qsizetype count = 0;
+    for (qsizetype at = 0; at < text.size(); ++count)
+        at += static_cast<unsigned char>(text[at]) < 0x80 ? 1 : characterLength(text, at);
+    return count;
+}
+
+bool hasPuzzleLength(QByteArrayView field)
+{
+    // Only a field of puzzle length in bytes can be one in characters, for the first non-ASCII
+    // character already makes it a wrong puzzle; counting then tells the message its length.
+    return baseOfLength(field.size()) != 0 || baseOfLength(characterCount(field)) != 0;
+}
+
+std::optional<QString> readLineForm(QByteArrayView text, Board& board, const char* subject)
+{
+    const qsizetype length = characterCount(text);
+    board.base = baseOfLength(length);
     if (board.base == 0) {
-        return QStringLiteral("a line of %1 characters is not a puzzle: a puzzle line holds 16, "
-                              "81, 256 or 625 (4 x 4, 9 x 9, 16 x 16 or 25 x 25 cells)")
-            .arg(line.size());
+        return QStringLiteral("%1 of %2 %3 is not a puzzle: a puzzle line holds 16, 81, 256 or "
+                              "625 (4 x 4, 9 x 9, 16 x 16 or 25 x 25 cells)")
+            .arg(QLatin1String(subject))
+            .arg(length)
+            .arg(length == 1 ? QLatin1String("character") : QLatin1String("characters"));
     }
     const int side = board.side();
     const int emptyCode = board.emptyCode();
-    for (qsizetype index = 0; index < line.size(); ++index) {
-        const auto byte = static_cast<unsigned char>(line[index]);
-        const int digit = digitOfSymbol(byte);
+    qsizetype at = 0;
+    for (int index = 0; index < side * side; ++index) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        const qsizetype bytes = byte < 0x80 ? 1 : characterLength(text, at);
+        const int digit = bytes == 1 ? digitOfSymbol(byte) : -1;
         if (digit < 0 || digit > side) {
             return QStringLiteral("character %1 is %2: a cell of a %3 x %3 puzzle is %4, or \".\" "
                                   "or \"0\" when empty")
                 .arg(index + 1)
-                .arg(shown(byte))
+                .arg(shown(text.sliced(at, bytes)))
                 .arg(side)
                 .arg(digitRange(side));
         }
         board.cells[index] = digit == 0 ? emptyCode : digit;
+        at += bytes;
     }
     return std::nullopt;
 }
 
-std::optional<QString> writeLineForm(const Board& board, QByteArray& out)
+void writeLineForm(const Board& board, QByteArray& out)
 {
-    const int side = board.side();
-    const int cellCount = side * side;
+    const int cellCount = board.side() * board.side();
     const qsizetype start = out.size();
     out.resize(start + cellCount);
     char* text = out.data() + start;
     for (int index = 0; index < cellCount; ++index) {
         const int code = board.cells[index];
-        if (board.isOpen(code)) {
-            text[index] = '.';
-        } else if (code >= 1 && code <= side) {
-            text[index] = symbolOf(code);
-        } else {
-            out.truncate(start);
-            return QStringLiteral("row %1, column %2 holds %3, which the one-line form cannot "
-                                  "show (write it as a puzzle file)")
-                .arg(index / side + 1)
-                .arg(index % side + 1)
-                .arg(code);
-        }
+        text[index] = board.isOpen(code) ? '.' : symbolOf(code);
     }
-    return std::nullopt;
 }

@@ -14,11 +14,18 @@
 // gives the size: 16 characters for 4 x 4, 81 for 9 x 9, 256 for 16 x 16 and 625 for 25 x 25.
 // A digit is 1 to 9, then A to P (either case) for 10 to 25; "." or "0" is an empty cell.
 
-// Reads one line, without its line end, into board. Returns what is wrong with it, in plain
-// words, when it is not a puzzle line; board is then left half-filled.
-std::optional<QString> readLineForm(QByteArrayView line, Board& board);
+// The number of characters of UTF-8 text; a byte that begins no valid character counts as one.
+qsizetype characterCount(QByteArrayView text);
 
-// Appends the board as one line, without a line end: "." for an open cell. Returns what is
-// wrong, appending nothing, when a cell holds a code that the form has no character for (a
-// number outside 1..side, which only a puzzle file can give).
-std::optional<QString> writeLineForm(const Board& board, QByteArray& out);
+// Whether a field of text has the length of a puzzle in the one-line form.
+bool hasPuzzleLength(QByteArrayView field);
+
+// Reads a puzzle written in the one-line form into board. Returns what is wrong with it, in
+// plain words, when it is not a puzzle; board is then left half-filled. The text is the whole
+// line, or the field of a longer line that holds the puzzle (subject then says so in the
+// message, as "a first field").
+std::optional<QString> readLineForm(
+    QByteArrayView text, Board& board, const char* subject = "a line");
+
+// Appends the board as one line, without a line end: "." for an open cell.
+void writeLineForm(const Board& board, QByteArray& out);

@@ -14,24 +14,35 @@ constexpr int maxJobs = 256;
 constexpr std::uint64_t maxCount = 1'000'000'000'000'000'000;
 
 const char* const epilogue = R"(
-Input, told apart by its content:
-  A puzzle file: a line with the base (2 to 5), then one line per row of cells
-  separated by single spaces, "." for an empty cell; one puzzle per file.
+Input: any mix of one-line puzzles and puzzle files, told apart line by line.
   One-line puzzles, one per line, a character per cell, row by row. The length
   gives the size: 16 characters for 4 x 4, 81 for 9 x 9, 256 for 16 x 16 and
   625 for 25 x 25. Digits are 1 to 9, then A to P (either case) for 10 to 25,
   so 16 x 16 uses 1-9 and A-G and 25 x 25 uses 1-9 and A-P; "." or "0" is an
-  empty cell. Blank lines and lines that begin with "#" are skipped.
+  empty cell. The puzzle is the line's first field, up to a blank or a comma;
+  what follows it (a rating, a comment, a CSV solution) is ignored. A line of
+  a hash, then the puzzle, is read as well.
+  A puzzle file: a line with the base (2 to 5), then one line per row of cells
+  separated by single spaces, "." for an empty cell, each a number from 1 to
+  the side. Puzzle files may follow one another; a line right after a file's
+  last row must begin a puzzle or be blank.
+  Blank lines, lines that begin with "#", and text whose first field holds no
+  digit and no "." (a title, a CSV header) are skipped. A UTF-8 byte-order
+  mark is skipped; CR, LF and CR LF all end a line.
 
-Output: solve prints each board in the input's form unless --format says
-otherwise, "." for a cell that elimination could not fill. Verdicts go to
-standard error as "FILE:LINE: VERDICT", or with --verdict to standard output
-after the board. solve says "complete", "solved" or "not solvable by
-elimination"; check says "complete", "solvable" or "not solvable by
-elimination". count prints one line per puzzle on standard output: the number
-of solutions, "N or more" once it reaches --limit, or "unknown" when the search
-passes --budget. explain prints, for each puzzle, a line "FILE:LINE", then one
-line per step of elimination: what changed ("r3c5 = 7", "r6c1 r6c2 -4"; rows and
+Output: solve prints each board in the form it came in unless --format says
+otherwise, "." for a cell that elimination could not fill, and a board without
+solution as it was given. Each board is printed as soon as it is done, in the
+input's order. Verdicts go to standard error as "FILE:LINE: VERDICT", or with
+--verdict to standard output after the board (check: after the candidate
+grid). solve says "complete", "solved", "not solvable by elimination" or "no
+solution: WHERE"; check says "complete", "solvable", "not solvable by
+elimination" or "no solution: WHERE". "no solution" means the givens clash or
+elimination, which only removes impossible candidates, meets a contradiction.
+count prints one line per puzzle on standard output: the number of solutions,
+"N or more" once it reaches --limit, or "unknown" when the search passes
+--budget. explain prints, for each puzzle, a line "FILE:LINE", then one line
+per step of elimination: what changed ("r3c5 = 7", "r6c1 r6c2 -4"; rows and
 columns from 1) and why, then the verdict, after the candidate grid where
 elimination stops; or with --format json one JSON object per step and one for
 the verdict. rate prints one line per puzzle, fields set apart by tabs: the
@@ -42,10 +53,10 @@ easiest first. Bad input gets one line "FILE:LINE: what is wrong" on standard
 error; the other puzzles are still done.
 
 Exit status: 0 when every puzzle was solved (or solvable) or complete, 1 when
-any was not solvable by elimination (for explain, by its rules), 2 on bad input
-or a usage error. For count: 0 when every puzzle has exactly one solution, 1
-when any has none, several or an unknown number, 2 on bad input or a usage
-error.
+any was not solvable by elimination (for explain, by its rules) or had no
+solution, 2 on bad input or a usage error.
+For count: 0 when every puzzle has exactly one solution, 1 when any has none,
+several or an unknown number, 2 on bad input or a usage error.
 )";
 
 const char* const programName = "velmoro2-cli";
@@ -95,11 +106,14 @@ std::variant<Options, EarlyExit> parseOptions(int& argc, char* argv[])
                        "\"json\", JSON Lines."),
         QStringLiteral("form"));
     const QCommandLineOption verdictOption(QStringLiteral("verdict"),
-        QStringLiteral("Print each verdict on standard output, after its board, instead of on "
-                       "standard error."));
+        QStringLiteral("Print each verdict on standard output, after its board or candidate "
+                       "grid, instead of on standard error."));
     const QCommandLineOption statsOption(QStringLiteral("stats"),
         QStringLiteral("Print a summary on standard error: puzzles read, how many of each "
                        "verdict, the time taken and puzzles per second."));
+    const QCommandLineOption verboseOption(QStringLiteral("verbose"),
+        QStringLiteral("Note on standard error every line skipped as no puzzle: titles, "
+                       "comments."));
     const QCommandLineOption jobsOption({ QStringLiteral("j"), QStringLiteral("jobs") },
         QStringLiteral("Work on N threads (default 1); the output keeps the input's order."),
         QStringLiteral("N"), QStringLiteral("1"));
@@ -120,7 +134,7 @@ std::variant<Options, EarlyExit> parseOptions(int& argc, char* argv[])
                        "identical subsets: every rule, as solve uses; the default)."),
         QStringLiteral("rules"));
     parser.addOptions({ modeOption, candidatesOption, formatOption, verdictOption, statsOption,
-        jobsOption, uniqueOption, limitOption, budgetOption, rulesOption });
+        verboseOption, jobsOption, uniqueOption, limitOption, budgetOption, rulesOption });
     parser.addPositionalArgument(QStringLiteral("command"),
         QStringLiteral("solve, check, count, explain or rate."), QStringLiteral("command"));
     parser.addPositionalArgument(QStringLiteral("FILE"),
@@ -236,5 +250,6 @@ std::variant<Options, EarlyExit> parseOptions(int& argc, char* argv[])
     options.unique = parser.isSet(uniqueOption);
     options.verdictOnStdout = parser.isSet(verdictOption);
     options.stats = parser.isSet(statsOption);
+    options.verbose = parser.isSet(verboseOption);
     return options;
 }

@@ -28,6 +28,7 @@ struct Options
     bool json = false; // explain: JSON Lines instead of text
     bool verdictOnStdout = false;
     bool stats = false;
+    bool verbose = false; // a note for every line skipped as no puzzle
     int jobs = 1;
     QStringList inputs; // file names, "-" for standard input; never empty
 };

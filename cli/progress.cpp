@@ -10,21 +10,22 @@ namespace {
 
 constexpr qint64 firstDrawAfterMs = 300;
 constexpr qint64 redrawAfterMs = 100;
-constexpr qsizetype barWidth = 40;
+constexpr qint64 barWidth = 40;
 
 }
 
-Progress::Progress(qsizetype puzzles)
-    : enabled(puzzles > 1 && isTerminal(Stream::Err))
-    , total(puzzles)
+Progress::Progress(bool wanted, qint64 inputBytes)
+    : enabled(wanted && isTerminal(Stream::Err))
+    , totalBytes(inputBytes)
 {
     clock.start();
 }
 
-void Progress::advance(qsizetype finished)
+void Progress::advance(qsizetype finished, qint64 bytes)
 {
     done += finished;
-    if (!enabled || done >= total)
+    bytesDone = bytes;
+    if (!enabled)
         return;
     const qint64 now = clock.elapsed();
     if (now < firstDrawAfterMs || (shown && now - lastDrawn < redrawAfterMs))
@@ -43,14 +44,15 @@ void Progress::erase()
 
 void Progress::draw()
 {
-    const qsizetype filled = barWidth * done / total;
-    QByteArray line = "\r[";
-    line += QByteArray(filled, '#');
-    line += QByteArray(barWidth - filled, '.');
-    line += "] ";
+    QByteArray line = "\r";
+    if (totalBytes > 0) {
+        const qint64 filled = std::min(barWidth, barWidth * bytesDone / totalBytes);
+        line += '[';
+        line += QByteArray(filled, '#');
+        line += QByteArray(barWidth - filled, '.');
+        line += "] ";
+    }
     line += QByteArray::number(done);
-    line += '/';
-    line += QByteArray::number(total);
     line += " puzzles\033[K";
     writeAll(Stream::Err, line);
     shown = true;

@@ -2,15 +2,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "input.h"
 #include "options.h"
+#include "puzzlescanner.h"
 #include "verdict.h"
 
 #include <QByteArray>
 
-// Reads the task's puzzle, solves, checks, explains or rates it on the calling thread's solver
-// state, or counts its solutions, and appends what it gives: the board, the candidate grid, the
-// count, the explanation or the rating and, with --verdict, the verdict to out; the verdict
-// otherwise, and any fault, to err as "FILE:LINE: ...". A puzzle that fails adds nothing to out.
-Outcome runTask(
-    const Options& options, const Input& input, const Task& task, QByteArray& out, QByteArray& err);
+#include <optional>
+
+// Works on one item of an input named label, on the calling thread's solver state, and appends
+// what it gives. A puzzle is solved, checked, explained, rated or counted: the board, the
+// candidate grid, the explanation, the rating, the count and, with --verdict, the verdict go to
+// out; the verdict otherwise goes to err as "FILE:LINE: ...". A fault goes to err and adds
+// nothing to out. A skipped line gets a note on err with --verbose, and no outcome.
+std::optional<Outcome> runItem(const Options& options, const QByteArray& label,
+    const InputItem& item, QByteArray& out, QByteArray& err);

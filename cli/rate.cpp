@@ -55,11 +55,10 @@ int run(const Board& puzzle, RuleSet rules, StepObserver* observer)
 
 }
 
-std::optional<QString> ratePuzzle(const Board& puzzle, QByteArray& out, Outcome& outcome)
+Outcome ratePuzzle(const Board& puzzle, QByteArray& out)
 {
     QByteArray line;
-    if (std::optional<QString> fault = writeLineForm(puzzle, line))
-        return fault;
+    writeLineForm(puzzle, line);
 
     // The runs that fail are run without an observer, as fast as solve; only the one whose
     // steps are counted is watched.
@@ -74,6 +73,7 @@ std::optional<QString> ratePuzzle(const Board& puzzle, QByteArray& out, Outcome&
     run(puzzle, easiest ? easiest->rules : RuleSet::subsets, &tally);
 
     line += '\t';
+    Outcome outcome = Outcome::Solvable;
     if (!easiest) {
         outcome = Outcome::NotSolvable;
         line += "5 beyond elimination";
@@ -81,7 +81,6 @@ std::optional<QString> ratePuzzle(const Board& puzzle, QByteArray& out, Outcome&
         outcome = Outcome::Complete;
         line += "0 complete";
     } else {
-        outcome = Outcome::Solvable;
         line += easiest->name;
     }
     // A placement clears its digit from its units at once, so a unit-digit step is shown only
@@ -101,5 +100,5 @@ std::optional<QString> ratePuzzle(const Board& puzzle, QByteArray& out, Outcome&
     }
     line += '\n';
     out += line;
-    return std::nullopt;
+    return outcome;
 }

@@ -6,9 +6,6 @@
 #include "verdict.h"
 
 #include <QByteArray>
-#include <QString>
-
-#include <optional>
 
 // Rates the puzzle by the easiest rule set that solves it and appends one line, its fields
 // set apart by tabs so that a collection sorts with sort -t "<tab>":
@@ -17,6 +14,5 @@
 //   "5 beyond elimination", or "0 complete" for a board without open cells;
 //   the steps of each rule in the run with that set (the set of every rule beyond
 //   elimination), each as "N naked", "N hidden", "N pointing", "N claiming", "N subsets".
-// Sets outcome, solved for every rating but the last. Returns what is wrong, appending
-// nothing, when the one-line form cannot show the puzzle.
-std::optional<QString> ratePuzzle(const Board& puzzle, QByteArray& out, Outcome& outcome);
+// Returns the outcome: solved for every rating but the last two.
+Outcome ratePuzzle(const Board& puzzle, QByteArray& out);

@@ -15,7 +15,8 @@ class Stats
 public:
     void count(Outcome outcome) { ++counts[size_t(outcome)]; }
 
-    // 2 when any input was bad, otherwise 1 when any puzzle was not solvable, otherwise 0.
+    // 2 when any input was bad, otherwise 1 when any puzzle was not solvable or had no
+    // solution, otherwise 0.
     int exitStatus() const;
 
     // Three lines: the puzzles read and the bad inputs; how many of each verdict; the time
@@ -25,5 +26,5 @@ public:
 private:
     qsizetype of(Outcome outcome) const { return counts[size_t(outcome)]; }
 
-    std::array<qsizetype, 4> counts {};
+    std::array<qsizetype, 5> counts {};
 };

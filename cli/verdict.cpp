@@ -26,6 +26,8 @@ const char* verdictWords(Command command, Outcome outcome)
     case Outcome::NotSolvable:
         return command == Command::Count ? "none, several or unknown"
                                          : "not solvable by elimination";
+    case Outcome::NoSolution:
+        return "no solution";
     case Outcome::BadInput:
         break;
     }

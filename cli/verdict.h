@@ -8,6 +8,7 @@
 enum class Outcome {
     BadInput, // it could not be read, or its board could not be printed
     NotSolvable, // elimination fails on it; for count, none, several or unknown
+    NoSolution, // its givens clash, or elimination runs into a contradiction; never for count
     Solvable, // elimination resolves every open cell; for count, exactly one solution
     Complete, // it had no open cell, and every unit holds each digit once; never for count
 };

@@ -306,7 +306,11 @@ template <int Base> struct Grid
                 }
             }
             rowHits = clearRun(line, 0, side, bit);
-            columnHits = clearRun(column, 0, side, bit);
+            // The block's part of the column has been cleared with the block.
+            for (int band = 0; band < side; band += Base) {
+                if (band != block.top)
+                    columnHits |= clearRun(column, band, Base, bit);
+            }
             block.touch(blockHits);
             line.touch(rowHits);
             column.touch(columnHits);
@@ -419,9 +423,9 @@ template <int Base> struct Grid
     // report.
     template <class Line> void clearOutsideBlock(const Line& line, int blockStart, int mask)
     {
-        unsigned outside = 0;
-        for (int k = 0; k < side; ++k)
-            outside |= static_cast<unsigned>(k / Base * Base != blockStart) << k;
+        // A start that is no block's leaves the whole line outside.
+        const bool startsBlock = blockStart >= 0 && blockStart < side && blockStart % Base == 0;
+        const unsigned outside = startsBlock ? everyUnit & ~(segment << blockStart) : everyUnit;
         if (log) [[unlikely]] {
             // The placements below clear no bit of the mask, so the cells it changes are known
             // now, and the removal is told before the placements that it brings.

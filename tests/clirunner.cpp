@@ -8,6 +8,22 @@ constexpr int timeoutMs = 300'000;
 
 }
 
+QByteArray fileText(int base, const QByteArray& cells)
+{
+    const int side = base * base;
+    const QByteArray digits = "123456789ABCDEFGHIJKLMNOP";
+    QByteArray text = QByteArray::number(base) + '\n';
+    for (int row = 0; row < side; ++row) {
+        for (int column = 0; column < side; ++column) {
+            const char cell = cells[row * side + column];
+            text += cell == '.' ? QByteArray(".") : QByteArray::number(digits.indexOf(cell) + 1);
+            text += ' ';
+        }
+        text += '\n';
+    }
+    return text;
+}
+
 QString cliProgram() { return QStringLiteral(VELMORO2_CLI); }
 
 CliRun runCli(const QStringList& arguments, const QByteArray& input, const QString& directory)

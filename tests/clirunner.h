@@ -15,6 +15,10 @@ struct CliRun
     QByteArray err;
 };
 
+// A board of the given base as a puzzle file is written: the base, then every cell followed by
+// one space, "." for an empty one. cells holds a character a cell, as in the one-line form.
+QByteArray fileText(int base, const QByteArray& cells);
+
 // The companion built beside the tests.
 QString cliProgram();
 

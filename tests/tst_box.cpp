@@ -5,6 +5,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QScrollBar>
+#include <QTextCharFormat>
+#include <QTextCursor>
 
 #include <memory>
 
@@ -38,6 +40,8 @@ private slots:
     void redrawEndsLikeANewText_data();
     void redrawEndsLikeANewText();
     void redrawClearsASelectionInTheCurrentCell();
+    void blockLooksAsInTheFontOfFamilyAndSizeAlone_data();
+    void blockLooksAsInTheFontOfFamilyAndSizeAlone();
 
 private:
     Box* cell(int row, int column) const { return cellAt(*window, row, column); }
@@ -362,6 +366,32 @@ void TestBox::redrawClearsASelectionInTheCurrentCell()
     window->findChild<QAction*>(QStringLiteral("actionNuovo"))->trigger();
     QVERIFY(!current->textCursor().hasSelection());
     QCOMPARE(current->textCursor().position(), 0);
+}
+
+void TestBox::blockLooksAsInTheFontOfFamilyAndSizeAlone_data()
+{
+    QTest::addColumn<int>("code");
+
+    QTest::newRow("empty-code") << 2047;
+    QTest::newRow("candidates-1-5-9") << 1570;
+    QTest::newRow("single-candidate") << (1024 | 1 << 4);
+    QTest::newRow("top-right-and-bottom-left") << (1024 | 1 << 3 | 1 << 7);
+}
+
+void TestBox::blockLooksAsInTheFontOfFamilyAndSizeAlone()
+{
+    QFETCH(int, code);
+
+    // The cells lay their blocks out without the text shaper, which must change no pixel.
+    Box* shown = cell(2, 4);
+    shown->showCode(code);
+    const QImage drawn = shown->grab().toImage();
+    QTextCharFormat plain;
+    plain.setFont(QFont(QStringLiteral("Courier"), 8));
+    QTextCursor block(shown->document());
+    block.select(QTextCursor::Document);
+    block.setCharFormat(plain);
+    QCOMPARE(shown->grab().toImage(), drawn);
 }
 
 QTEST_MAIN(TestBox)

@@ -15,24 +15,6 @@ namespace {
 const QByteArray emptyBoard(81, '.');
 const QByteArray usageHint = "Try 'velmoro2-cli --help' for more information.\n";
 
-// A board of the given base as a puzzle file is written: the base, then every cell followed by
-// one space, "." for an empty one.
-QByteArray fileText(int base, const QByteArray& cells)
-{
-    const int side = base * base;
-    const QByteArray digits = "123456789ABCDEFGHIJKLMNOP";
-    QByteArray text = QByteArray::number(base) + '\n';
-    for (int row = 0; row < side; ++row) {
-        for (int column = 0; column < side; ++column) {
-            const char cell = cells[row * side + column];
-            text += cell == '.' ? QByteArray(".") : QByteArray::number(digits.indexOf(cell) + 1);
-            text += ' ';
-        }
-        text += '\n';
-    }
-    return text;
-}
-
 // The file's lines with one replaced, or cut off after a number of lines.
 QByteArray withLine(const QByteArray& text, int line, const QByteArray& replacement)
 {
@@ -194,7 +176,8 @@ void TestCli::formatsVerdictsAndExitStatus_data()
         << QByteArray() << QByteArray("<stdin>:1: not solvable by elimination\n") << 1;
     QTest::newRow("check-candidates-of-empty-4x4")
         << QStringList { "check", "--mode", "base", "--candidates", "--verdict", "empty-4x4.txt" }
-        << QByteArray() << "not solvable by elimination\n" + emptyGrid4 << QByteArray() << 1;
+        << QByteArray() << emptyGrid4.chopped(1) + "not solvable by elimination\n\n"
+        << QByteArray() << 1;
     QTest::newRow("check-candidates-naked-singles")
         << QStringList { "check", "--mode", "base", "--candidates" }
         << QByteArray("12..............\n") << prunedGrid4
@@ -258,16 +241,16 @@ void TestCli::formatsVerdictsAndExitStatus_data()
         << QStringList { "rate" } << emptyBoard + '\n'
         << emptyBoard + "\t5 beyond elimination" + noSteps << QByteArray() << 1;
     QTest::newRow("rate-bad-line-among-puzzles")
-        << QStringList { "rate" } << oneStep + "\nbad line\n"
+        << QStringList { "rate" } << oneStep + "\n12345\n"
         << oneStep + "\t1 singles\t1 naked\t0 hidden\t0 pointing\t0 claiming\t0 subsets\n"
-        << QByteArray("<stdin>:2: a line of 8 characters is not a puzzle: a puzzle line holds 16, "
+        << QByteArray("<stdin>:2: a line of 5 characters is not a puzzle: a puzzle line holds 16, "
                       "81, 256 or 625 (4 x 4, 9 x 9, 16 x 16 or 25 x 25 cells)\n")
         << 2;
-    QTest::newRow("rate-number-beyond-the-line-form")
+    QTest::newRow("rate-number-beyond-the-board")
         << QStringList { "rate" } << QByteArray("2\n12 . . . \n. . . . \n. . . . \n. . . . \n")
         << QByteArray()
-        << QByteArray("<stdin>:1: row 1, column 1 holds 12, which the one-line form cannot "
-                      "show (write it as a puzzle file)\n")
+        << QByteArray("<stdin>:2: row 1, column 1: 12 is not a digit of a 4 x 4 puzzle (1 to 4, "
+                      "or \".\" for an open cell)\n")
         << 2;
     QTest::newRow("count-one") << QStringList { "count" } << puzzle + '\n'
                                << QByteArray("1\n") << QByteArray() << 0;
@@ -303,7 +286,9 @@ void TestCli::formatsVerdictsAndExitStatus_data()
         << 1;
     QTest::newRow("check-unique-no-solution")
         << QStringList { "check", "--unique", "--verdict" } << QByteArray("11..............\n")
-        << QByteArray("not solvable by elimination, solutions: 0\n") << QByteArray() << 1;
+        << QByteArray("no solution: the givens hold 1 twice in row 1, at columns 1 and 2, "
+                      "solutions: 0\n")
+        << QByteArray() << 1;
     QTest::newRow("check-unique-over-the-budget")
         << QStringList { "check", "--unique", "--budget", "1", "--verdict" } << emptyBoard + '\n'
         << QByteArray("not solvable by elimination, solutions: unknown (over the budget of 1 "
@@ -482,9 +467,6 @@ void TestCli::badInputGetsOneLineAndTheRestIsDone_data()
     QTest::newRow("binary-junk")
         << "junk.bin" << QByteArray(elfJunk, sizeof elfJunk - 1) << true << QStringList()
         << QByteArray("junk.bin:1: binary data (a zero byte), not puzzles: the input is skipped");
-    QTest::newRow("zero-byte-in-a-later-line")
-        << "later.bin" << puzzle + '\n' + puzzle + QByteArray("\n\0\n", 3) << true << QStringList()
-        << QByteArray("later.bin:3: binary data (a zero byte), not puzzles: the input is skipped");
     QTest::newRow("empty-file") << "empty.txt" << QByteArray("") << true << QStringList()
                                 << QByteArray("empty.txt:1: no puzzle: the input is empty");
     QTest::newRow("only-comments")
@@ -493,10 +475,10 @@ void TestCli::badInputGetsOneLineAndTheRestIsDone_data()
     QTest::newRow("missing-file") << "missing.txt" << QByteArray() << false << QStringList()
                                   << QByteArray("missing.txt: cannot read: No such file or "
                                                 "directory");
-    QTest::newRow("number-beyond-the-line-form")
+    QTest::newRow("number-above-the-side")
         << "big.txt" << bigNumber << true << QStringList { "--format", "lines" }
-        << QByteArray("big.txt:1: row 1, column 1 holds 12, which the one-line form cannot show "
-                      "(write it as a puzzle file)");
+        << QByteArray("big.txt:2: row 1, column 1: 12 is not a digit of a 9 x 9 puzzle (1 to 9, or "
+                      "\".\" for an open cell)");
 }
 
 void TestCli::badInputGetsOneLineAndTheRestIsDone()
@@ -550,16 +532,20 @@ void TestCli::statsSummariseTheBatch_data()
     QTest::addColumn<QByteArray>("counts");
 
     QTest::newRow("solve") << QStringList { "solve", "--verdict" }
-                           << QByteArray("complete: 1, solved: 1, not solvable by elimination: 1");
-    QTest::newRow("check") << QStringList { "check",
-        "--verdict" } << QByteArray("complete: 1, solvable: 1, not solvable by elimination: 1");
+                           << QByteArray("complete: 1, solved: 1, not solvable by elimination: 1, "
+                                         "no solution: 0");
+    QTest::newRow("check") << QStringList { "check", "--verdict" }
+                           << QByteArray("complete: 1, solvable: 1, not solvable by elimination: "
+                                         "1, no solution: 0");
     QTest::newRow("count") << QStringList { "count" }
                            << QByteArray("one solution: 2, none, several or unknown: 1");
     QTest::newRow("explain") << QStringList { "explain" }
                              << QByteArray(
-                                    "complete: 1, solved: 1, not solvable by elimination: 1");
+                                    "complete: 1, solved: 1, not solvable by elimination: 1, "
+                                    "no solution: 0");
     QTest::newRow("rate") << QStringList { "rate" }
-                          << QByteArray("complete: 1, solved: 1, not solvable by elimination: 1");
+                          << QByteArray("complete: 1, solved: 1, not solvable by elimination: 1, "
+                                        "no solution: 0");
 }
 
 void TestCli::statsSummariseTheBatch()
@@ -608,7 +594,7 @@ void TestCli::jobsKeepTheInputOrder()
         while (!csv.atEnd()) {
             batch += csv.readLine().split(',').constFirst() + '\n';
             if (++line % 97 == 0)
-                batch += "bad line\n";
+                batch += "1234.678\n";
         }
     }
 

@@ -79,6 +79,7 @@ void TestCommandLine::answersWithoutADisplay()
     if (outStart.startsWith("Usage")) {
         QVERIFY(run.out.contains("-v, --version"));
         QVERIFY(run.out.contains("A puzzle file to open at start"));
+        QVERIFY(run.out.contains("Ctrl+V"));
     }
 }
 

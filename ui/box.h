@@ -26,6 +26,11 @@ public:
     // cell shows code, its present board code, again.
     void commit(int code);
 
+    // Makes this the cell being edited just as a click into it does, so the cell the user
+    // leaves is committed; the cursor goes in front of the text, as a click into the cell
+    // leaves it.
+    void enter();
+
 private slots:
     void focus();
     void change();

@@ -7,6 +7,18 @@
 
 namespace {
 
+const char* const keys = R"(
+Keys, besides typing a digit and clicking the next cell:
+  Arrow keys     move to the neighbouring cell, as a click on it does.
+  Ctrl+V         load a whole puzzle from the clipboard: 81 cells on one line,
+                 nine lines of nine (spaces, |, - and + are ignored), or a
+                 puzzle file's text; "." or "0" is an open cell.
+  Ctrl+C         copy the board as one line of 81 cells, "." for an open cell.
+  Ctrl+H         point at the cell where elimination places its next digit, and
+                 tell by which rule and in which row, column or block.
+A puzzle file dropped on the window opens as "Apri" opens it.
+)";
+
 struct Parser
 {
     QCommandLineParser parser;
@@ -63,7 +75,7 @@ std::optional<QByteArray> answerWithoutWindow(int& argc, char** argv)
         // The core application object needs no display; the help takes the program's name in
         // its usage line from it.
         const QCoreApplication application(argc, argv);
-        return command.parser.helpText().toUtf8();
+        return command.parser.helpText().toUtf8() + keys;
     }
     if (command.parser.isSet(command.version))
         return QByteArray("velmoro2 " VELMORO2_VERSION "\n");

@@ -1,7 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Velmoro2 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commandline.h"
-#include "heap.h"
 #include "mainwindow.h"
 
 #include <QApplication>
@@ -14,7 +13,6 @@ int main(int argc, char** argv)
         std::fwrite(answer->constData(), 1, size_t(answer->size()), stdout);
         return 0;
     }
-    reserveHeapInLargePages();
     // Already registered before main; registering again changes nothing.
     Q_INIT_RESOURCE(pictures);
     QApplication application(argc, argv);

@@ -3,8 +3,12 @@
 #include "mainwindow.h"
 
 #include "about.h"
+#include "accessiblewords.h"
+#include "boardinput.h"
 #include "box.h"
+#include "files/puzzletext.h"
 #include "solver/solver.h"
+#include "textfit.h"
 #include "ui_mainwindow.h"
 
 #include <QApplication>
@@ -20,6 +24,9 @@ MainWindow::MainWindow(QWidget* parent)
     selectedRow = -1;
     selectedColumn = -1;
     ui->setupUi(this);
+    // The controls' fixed sizes were made for a narrower font than the desktop's default.
+    fitButtonTexts(
+        { ui->pushButton, ui->checkBox, ui->radioButton_base, ui->radioButton_avanzato });
 
     base = 3;
     side = 9;
@@ -33,13 +40,18 @@ MainWindow::MainWindow(QWidget* parent)
     for (int row = 0; row < side; ++row)
         board[row] = new int[side];
 
+    auto* input = new BoardInput(this);
     for (int row = 0; row < side; ++row) {
         for (int column = 0; column < side; ++column) {
             board[row][column] = emptyCode;
             cells[row][column] = new Box(row * side + column, emptyCode, this);
             ui->gridLayout->addWidget(cells[row][column], row, column);
+            cells[row][column]->setAccessibleName(cellName(row, column));
+            input->watchCell(cells[row][column]);
         }
     }
+    // The form starts on the red face.
+    ui->face->setAccessibleName(verdictWords(4));
 }
 
 MainWindow::~MainWindow()
@@ -111,8 +123,10 @@ void MainWindow::pruneAndShow()
 
 void MainWindow::setFace(int n)
 {
-    if (n >= 1 && n <= 4)
+    if (n >= 1 && n <= 4) {
         ui->face->setText(QStringLiteral("<img src=':/state%1.png' />").arg(n));
+        ui->face->setAccessibleName(verdictWords(n));
+    }
 }
 
 void MainWindow::refreshCells()
@@ -122,6 +136,27 @@ void MainWindow::refreshCells()
             cells[row][column]->showCode(board[row][column]);
     }
 }
+
+bool MainWindow::loadPuzzleText(const QString& text)
+{
+    const std::optional<PuzzleDigits> digits = readPuzzleText(text);
+    if (!digits)
+        return false;
+    for (int row = 0; row < side; ++row) {
+        for (int column = 0; column < side; ++column) {
+            const int digit = (*digits)[size_t(row * side + column)];
+            board[row][column] = digit == 0 ? emptyCode : digit;
+        }
+    }
+    selectedRow = -1;
+    selectedColumn = -1;
+    pruneAndShow();
+    return true;
+}
+
+QString MainWindow::boardLine() const { return puzzleLine(board, openFlag); }
+
+Hint MainWindow::nextHint() const { return nextDigitHint(board); }
 
 void MainWindow::on_radioButton_base_toggled(bool) { pruneAndShow(); }
 

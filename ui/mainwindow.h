@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "hint.h"
+
 #include <QMainWindow>
 
 class Box;
@@ -35,6 +37,14 @@ public:
     // Loads a puzzle file as "Apri" does once its dialog has named the file: a file that
     // cannot be opened, or whose base is not 3, changes nothing; a faulty row clears the board.
     void openPuzzleFile(const QString& path);
+    // Loads a whole puzzle from text, in any form that readPuzzleText reads, as a file is
+    // loaded; returns false, and changes nothing, for text that is no whole puzzle.
+    bool loadPuzzleText(const QString& text);
+    // The board as one line of 81 characters, "." for an open cell, which other Sudoku
+    // programs read.
+    QString boardLine() const;
+    // Where elimination places its next digit on the board, which stays as it is.
+    Hint nextHint() const;
 
 private slots:
     void on_actionSalva_triggered();

@@ -1,0 +1,235 @@
+// SPDX-FileCopyrightText: 2026 The Velmoro2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "puzzlescanner.h"
+
+#include "fileform.h"
+#include "lineform.h"
+
+#include "files/puzzlefault.h"
+
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// The shortest puzzle line, 4 x 4; a single field shorter than this may be a broken header.
+constexpr qsizetype shortestPuzzle = 16;
+// Enough of a skipped line for a note to say which it was.
+constexpr qsizetype shownTextBytes = 60;
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isSeparator(char c) { return isBlank(c) || c == ','; }
+
+QByteArrayView trimmed(QByteArrayView text)
+{
+    while (!text.isEmpty() && isBlank(text.front()))
+        text = text.sliced(1);
+    while (!text.isEmpty() && isBlank(text.back()))
+        text.chop(1);
+    return text;
+}
+
+// The field that begins at or after from, skipping separators; empty when there is none.
+QByteArrayView fieldAt(QByteArrayView text, qsizetype from)
+{
+    while (from < text.size() && isSeparator(text[from]))
+        ++from;
+    qsizetype end = from;
+    while (end < text.size() && !isSeparator(text[end]))
+        ++end;
+    return text.sliced(from, end - from);
+}
+
+bool holdsDigitOrDot(QByteArrayView field)
+{
+    return std::any_of(
+        field.begin(), field.end(), [](char c) { return c == '.' || (c >= '0' && c <= '9'); });
+}
+
+QString tooLongFault()
+{
+    return QStringLiteral("a line of more than %1 bytes is too long to be a puzzle or a row of one")
+        .arg(LineSplitter::longestLine);
+}
+
+}
+
+void PuzzleScanner::take(const TextLine& line, Items& items)
+{
+    const QByteArrayView text = trimmed(line.text);
+    const int fileSideBefore = std::exchange(sideOfFileJustEnded, 0);
+    switch (state) {
+    case State::Rows:
+        takeRow(line, text, items);
+        return;
+    case State::SkippingRows:
+        if (skipsAsRow(text, line.tooLong))
+            return;
+        state = State::Between;
+        break;
+    case State::Between:
+        break;
+    }
+    takeBetween(line, text, fileSideBefore, items);
+}
+
+void PuzzleScanner::takeBetween(
+    const TextLine& line, QByteArrayView text, int fileSideBefore, Items& items)
+{
+    if (text.isEmpty())
+        return;
+    if (text.startsWith('#')) {
+        releaseHeld(items);
+        InputItem comment;
+        comment.kind = InputItem::Kind::Comment;
+        comment.line = line.number;
+        items.push_back(std::move(comment));
+        return;
+    }
+    if (line.tooLong) {
+        releaseHeld(items);
+        items.push_back(InputItem::fault(line.number, tooLongFault()));
+        return;
+    }
+    if (looksLikeRow(text)) {
+        if (held) {
+            PuzzleFault header;
+            header.kind = PuzzleFault::Kind::Base;
+            items.push_back(InputItem::fault(held->number, describePuzzleFault(header)));
+            held.reset();
+        } else if (fileSideBefore != 0) {
+            items.push_back(InputItem::fault(line.number,
+                QStringLiteral(
+                    "a row after the last row of the puzzle file above, which has %1 rows")
+                    .arg(fileSideBefore)));
+        } else {
+            items.push_back(InputItem::fault(line.number,
+                QStringLiteral("a row of a puzzle file, but no header line with the base before "
+                               "it")));
+        }
+        skipRows(-1);
+        return;
+    }
+    releaseHeld(items);
+    if (const std::optional<int> base = headerBase(text)) {
+        if (const std::optional<QString> refused = baseFault(*base)) {
+            items.push_back(InputItem::fault(line.number, *refused));
+            skipRows(-1);
+            return;
+        }
+        board = Board {};
+        board.base = *base;
+        row = 0;
+        headerLine = line.number;
+        state = State::Rows;
+        return;
+    }
+    if (fieldAt(text, 0).size() == text.size() && characterCount(text) < shortestPuzzle) {
+        held = HeldLine { line.number, text.toByteArray(), fileSideBefore };
+        return;
+    }
+    judge(line.number, text, fileSideBefore, items);
+}
+
+void PuzzleScanner::takeRow(const TextLine& line, QByteArrayView text, Items& items)
+{
+    const std::optional<QString> refused
+        = line.tooLong ? std::optional(tooLongFault()) : readFileRow(text, row, board);
+    if (refused) {
+        items.push_back(InputItem::fault(line.number, *refused));
+        skipRows(board.side() - row - 1);
+        return;
+    }
+    if (++row < board.side())
+        return;
+    InputItem puzzle;
+    puzzle.line = headerLine;
+    puzzle.form = PuzzleForm::File;
+    puzzle.board = board;
+    items.push_back(std::move(puzzle));
+    state = State::Between;
+    sideOfFileJustEnded = board.side();
+}
+
+bool PuzzleScanner::skipsAsRow(QByteArrayView text, bool tooLong)
+{
+    const bool counted = rowsToSkip > 0;
+    if (tooLong || !(looksLikeRow(text) || (counted && text.isEmpty())))
+        return false;
+    if (counted && --rowsToSkip == 0)
+        state = State::Between;
+    return true;
+}
+
+void PuzzleScanner::skipRows(int count)
+{
+    rowsToSkip = count;
+    state = count == 0 ? State::Between : State::SkippingRows;
+}
+
+void PuzzleScanner::judge(int number, QByteArrayView text, int fileSideBefore, Items& items)
+{
+    const QByteArrayView first = fieldAt(text, 0);
+    const QByteArrayView second = fieldAt(text, first.size());
+    InputItem item;
+    item.line = number;
+    // A hash or a number before the puzzle, as in the banks that list hash, puzzle and rating.
+    const bool firstIsPuzzle = hasPuzzleLength(first);
+    if (!firstIsPuzzle && hasPuzzleLength(second) && !readLineForm(second, item.board)) {
+        items.push_back(std::move(item));
+        return;
+    }
+    if (firstIsPuzzle || holdsDigitOrDot(first)) {
+        const char* const subject = first.size() == text.size() ? "a line" : "a first field";
+        if (const std::optional<QString> refused = readLineForm(first, item.board, subject))
+            items.push_back(InputItem::fault(number, *refused));
+        else
+            items.push_back(std::move(item));
+        return;
+    }
+    if (fileSideBefore != 0) {
+        items.push_back(InputItem::fault(number,
+            QStringLiteral("text right after the last row of the puzzle file above, which has %1 "
+                           "rows (a blank line sets other text apart)")
+                .arg(fileSideBefore)));
+        return;
+    }
+    item.kind = InputItem::Kind::Text;
+    // A byte-order mark inside the text is kept, and a character cut short at the end becomes a
+    // replacement character, where plain decoding would drop either and could leave nothing to
+    // show of the line.
+    QStringDecoder decoder(QStringDecoder::Utf8,
+        QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
+    item.what = decoder(text.first(std::min(text.size(), shownTextBytes)));
+    items.push_back(std::move(item));
+}
+
+void PuzzleScanner::releaseHeld(Items& items)
+{
+    if (!held)
+        return;
+    const HeldLine line = std::move(*held);
+    held.reset();
+    judge(line.number, line.text, line.fileSideBefore, items);
+}
+
+void PuzzleScanner::finish(int lineCount, Items& items)
+{
+    releaseHeld(items);
+    if (state == State::Rows) {
+        PuzzleFault missing;
+        missing.kind = PuzzleFault::Kind::InvalidLine;
+        missing.endOfData = true;
+        missing.row = row;
+        items.push_back(InputItem::fault(lineCount + 1, describePuzzleFault(missing)));
+    }
+    state = State::Between;
+}
+
+void PuzzleScanner::abandon(Items& items)
+{
+    releaseHeld(items);
+    state = State::Between;
+}

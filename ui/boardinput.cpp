@@ -1,0 +1,161 @@
+// SPDX-FileCopyrightText: 2026 The Velmoro2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "boardinput.h"
+
+#include "box.h"
+#include "mainwindow.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QToolTip>
+#include <QUrl>
+
+namespace {
+
+constexpr int side = 9;
+
+// The first local file among the dropped data, or an empty path.
+QString droppedFile(const QMimeData* data)
+{
+    if (!data || !data->hasUrls())
+        return QString();
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile())
+            return url.toLocalFile();
+    }
+    return QString();
+}
+
+}
+
+BoardInput::BoardInput(MainWindow* mainWindow)
+    : QObject(mainWindow)
+    , window(mainWindow)
+{
+    // Keys that no widget takes come up to the window, and a drop anywhere on the window goes to
+    // the nearest widget that accepts drops: the window itself, or the cell under the pointer.
+    window->setAcceptDrops(true);
+    window->installEventFilter(this);
+}
+
+void BoardInput::watchCell(Box* cell)
+{
+    cells << cell;
+    cell->installEventFilter(this);
+    // A text edit takes drops on its viewport.
+    cell->viewport()->installEventFilter(this);
+}
+
+bool BoardInput::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        Box* cell = qobject_cast<Box*>(watched);
+        return (cell || watched == window) && takeKey(cell, *static_cast<QKeyEvent*>(event));
+    }
+    case QEvent::KeyRelease:
+        return (qobject_cast<Box*>(watched) || watched == window)
+            && showHint(*static_cast<QKeyEvent*>(event));
+    case QEvent::FocusIn:
+        if (Box* cell = qobject_cast<Box*>(watched))
+            lastCell = cell;
+        return false;
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        if (droppedFile(drag->mimeData()).isEmpty())
+            return false;
+        drag->acceptProposedAction();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QString path = droppedFile(drop->mimeData());
+        if (path.isEmpty())
+            return false;
+        drop->acceptProposedAction();
+        window->openPuzzleFile(path);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+// cell is the cell that has the keyboard, or null for a key that came up to the window.
+bool BoardInput::takeKey(Box* cell, const QKeyEvent& key)
+{
+    if (key.matches(QKeySequence::Paste))
+        return window->loadPuzzleText(QApplication::clipboard()->text());
+    if (key.matches(QKeySequence::Copy)) {
+        if (cell && cell->textCursor().hasSelection())
+            return false;
+        QApplication::clipboard()->setText(window->boardLine());
+        return true;
+    }
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    if (key.key() == Qt::Key_H && modifiers == Qt::ControlModifier) {
+        if (!key.isAutoRepeat())
+            prepareHint(cell);
+        return true;
+    }
+    if (cell && modifiers == Qt::NoModifier)
+        return moveFrom(cell, key.key());
+    return false;
+}
+
+// The hint's cell takes the keyboard at once, without being entered: nothing is committed, and
+// its candidates stay in view. Where elimination places nothing, the hint goes to the cell the
+// user is in, or was in last.
+void BoardInput::prepareHint(Box* cell)
+{
+    const Hint hint = window->nextHint();
+    hintText = hint.text;
+    if (hint.row >= 0) {
+        hintCell = cells[hint.row * side + hint.column];
+        hintCell->setFocus(Qt::OtherFocusReason);
+    } else {
+        hintCell = cell ? cell : lastCell ? lastCell.data() : cells.first();
+    }
+}
+
+// A tool tip goes away at the next key, the letting go of one included, so the hint is shown
+// once the user lets go of H.
+bool BoardInput::showHint(const QKeyEvent& key)
+{
+    if (key.key() != Qt::Key_H || key.isAutoRepeat() || !hintCell)
+        return false;
+    QToolTip::showText(hintCell->mapToGlobal(hintCell->rect().center()), hintText, hintCell.data());
+    hintCell.clear();
+    return true;
+}
+
+// At the board's edge the key does nothing, neither there nor inside the cell.
+bool BoardInput::moveFrom(Box* cell, int key)
+{
+    const int index = int(cells.indexOf(cell));
+    int row = index / side;
+    int column = index % side;
+    switch (key) {
+    case Qt::Key_Left:
+        --column;
+        break;
+    case Qt::Key_Right:
+        ++column;
+        break;
+    case Qt::Key_Up:
+        --row;
+        break;
+    case Qt::Key_Down:
+        ++row;
+        break;
+    default:
+        return false;
+    }
+    if (index >= 0 && row >= 0 && row < side && column >= 0 && column < side)
+        cells[row * side + column]->enter();
+    return true;
+}

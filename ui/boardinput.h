@@ -1,0 +1,45 @@
+// SPDX-FileCopyrightText: 2026 The Velmoro2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+class Box;
+class QKeyEvent;
+class MainWindow;
+
+// The ways to the board besides clicks and typing: the arrow keys move between cells, the
+// clipboard's Paste key loads a whole puzzle and its Copy key copies the board out, Ctrl+H
+// points at the cell where elimination places its next digit, and a puzzle file dropped on the
+// window opens. It watches the window and every cell, takes those
+// keys and drops before the widgets do, and leaves the widgets everything else, a paste that
+// is no puzzle and a copy of selected text included.
+class BoardInput : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit BoardInput(MainWindow* window);
+
+    // Starts watching the cell at index (row * 9 + column); cells are watched in index order.
+    void watchCell(Box* cell);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool takeKey(Box* cell, const QKeyEvent& key);
+    bool moveFrom(Box* cell, int key);
+    void prepareHint(Box* cell);
+    bool showHint(const QKeyEvent& key);
+
+    MainWindow* window;
+    QList<Box*> cells;
+    // The cell that had the keyboard last.
+    QPointer<Box> lastCell;
+    // The hint waiting for its key to be let go, and the cell it belongs to.
+    QPointer<Box> hintCell;
+    QString hintText;
+};
