@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 // One puzzle of any base from 2 to 5, its cell codes row by row as the engine reads them.
 struct Board
@@ -18,6 +19,13 @@ struct Board
     bool isOpen(int code) const { return code >= openFlag(); }
     int& at(int row, int column) { return cells[row * side() + column]; }
     int at(int row, int column) const { return cells[row * side() + column]; }
+    int openCellCount() const
+    {
+        int open = 0;
+        for (int index = 0; index < side() * side(); ++index)
+            open += isOpen(cells[std::size_t(index)]) ? 1 : 0;
+        return open;
+    }
 
     // The table of row pointers that the engine and the file writer take.
     struct Rows

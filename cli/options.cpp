@@ -45,13 +45,22 @@ elimination" or "no solution: WHERE". "no solution" means the givens clash or
 elimination, which only removes impossible candidates, meets a contradiction.
 count prints one line per puzzle on standard output: the number of solutions,
 "N or more" once it reaches --limit, or "unknown" when the search passes
---budget. Bad input gets one line "FILE:LINE: what is wrong" on standard
+--budget. explain prints, for each puzzle, a line "FILE:LINE", then one line
+per step of elimination: what changed ("r3c5 = 7", "r6c1 r6c2 -4"; rows and
+columns from 1) and why, then the verdict, after the candidate grid where
+elimination stops; or with --format json one JSON object per step and one for
+the verdict. rate prints one line per puzzle, fields set apart by tabs: the
+puzzle, the easiest rules that solve it ("1 singles", "2 hidden",
+"3 intersections", "4 subsets" or "5 beyond elimination"; "0 complete" for a
+full board), then the steps of each rule; sort -t "<tab>" -k2,2n puts the
+easiest first. Bad input gets one line "FILE:LINE: what is wrong" on standard
 error; the other puzzles are still done.
 
 Exit status: 0 when every puzzle was solved (or solvable) or complete, 1 when
-any was not solvable by elimination or had no solution, 2 on bad input or a
-usage error. For count: 0 when every puzzle has exactly one solution, 1 when
-any has none, several or an unknown number, 2 on bad input or a usage error.
+any was not solvable by elimination (for explain, by its rules) or had no
+solution, 2 on bad input or a usage error.
+For count: 0 when every puzzle has exactly one solution, 1 when any has none,
+several or an unknown number, 2 on bad input or a usage error.
 
 generate prints new puzzles, one line each unless --format file says otherwise,
 each with one solution: the rules named solve it by elimination, the rules
@@ -73,8 +82,8 @@ EarlyExit usageError(const QString& what)
             .toUtf8() };
 }
 
-// The board, rules and symmetry that generate asks for, into options; the usage error when a
-// value is missing or unknown.
+// The board and symmetry that generate asks for, into options; the usage error when a value is
+// missing or unknown. The rules, which explain reads too, are read with the other options.
 std::variant<bool, EarlyExit> readGenerateOptions(const QCommandLineParser& parser,
     const QCommandLineOption& sizeOption, const QCommandLineOption& rulesOption,
     const QCommandLineOption& symmetryOption, Options& options)
@@ -90,19 +99,6 @@ std::variant<bool, EarlyExit> readGenerateOptions(const QCommandLineParser& pars
     if (base == 0)
         return usageError(QStringLiteral("--size is 4, 9, 16 or 25, not '%1'").arg(size));
     options.base = base;
-
-    static const std::pair<const char*, RuleSet> ruleSets[]
-        = { { "singles", RuleSet::singles }, { "hidden", RuleSet::hidden },
-              { "intersections", RuleSet::intersections }, { "subsets", RuleSet::subsets } };
-    const QString rules = parser.value(rulesOption);
-    const auto rulesFound = std::find_if(std::begin(ruleSets), std::end(ruleSets),
-        [&](const auto& entry) { return rules == QLatin1String(entry.first); });
-    if (rulesFound == std::end(ruleSets)) {
-        return usageError(
-            QStringLiteral("--rules is singles, hidden, intersections or subsets, not '%1'")
-                .arg(rules));
-    }
-    options.rules = rulesFound->second;
 
     using generator::Symmetry;
     static const std::pair<const char*, Symmetry> symmetries[] = { { "none", Symmetry::none },
@@ -135,11 +131,13 @@ std::variant<Options, EarlyExit> parseOptions(int& argc, char* argv[])
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
-        "Solves or checks Sudoku puzzles from 4 x 4 to 25 x 25 by elimination alone, never by "
-        "guessing, counts their solutions and makes new ones.\n\n"
+        "Solves, checks, explains or rates Sudoku puzzles from 4 x 4 to 25 x 25 by elimination "
+        "alone, never by guessing, counts their solutions and makes new ones.\n\n"
         "  solve   fill every cell that elimination can, print the board and the verdict\n"
         "  check   prune the candidates and print the verdict\n"
         "  count   count the solutions with a search that guesses\n"
+        "  explain tell why elimination places each digit, step by step\n"
+        "  rate    tell the easiest rules that solve each puzzle\n"
         "  generate  make puzzles that need the rules asked"));
     const QCommandLineOption helpOption = parser.addHelpOption();
     const QCommandLineOption versionOption = parser.addVersionOption();
@@ -152,7 +150,8 @@ std::variant<Options, EarlyExit> parseOptions(int& argc, char* argv[])
         QStringLiteral("check: print a grid of the candidates left in every cell."));
     const QCommandLineOption formatOption(QStringLiteral("format"),
         QStringLiteral("solve, generate: print boards as \"lines\" (one line each) or as puzzle "
-                       "\"file\"s; by default in the input's form, lines for generate."),
+                       "\"file\"s; by default in the input's form, lines for generate. explain: "
+                       "\"text\" (the default) or \"json\", JSON Lines."),
         QStringLiteral("form"));
     const QCommandLineOption verdictOption(QStringLiteral("verdict"),
         QStringLiteral("Print each verdict on standard output, after its board or candidate "
@@ -179,8 +178,11 @@ std::variant<Options, EarlyExit> parseOptions(int& argc, char* argv[])
     const QCommandLineOption sizeOption(QStringLiteral("size"),
         QStringLiteral("generate: the side of the board, 4, 9, 16 or 25."), QStringLiteral("side"));
     const QCommandLineOption rulesOption(QStringLiteral("rules"),
-        QStringLiteral("generate: the rules the puzzles need, \"singles\", \"hidden\", "
-                       "\"intersections\" or \"subsets\"; each set includes those before it."),
+        QStringLiteral("explain: the rules elimination may use; generate: the rules the puzzles "
+                       "need. Each set adds to the one before: \"singles\" (naked singles), "
+                       "\"hidden\" (and hidden singles), \"intersections\" (and line and block "
+                       "interplay) or \"subsets\" (and identical subsets: every rule, as solve "
+                       "uses; the default for explain)."),
         QStringLiteral("set"));
     const QCommandLineOption countOption(QStringLiteral("count"),
         QStringLiteral("generate: how many puzzles to make (default 1)."), QStringLiteral("N"),
@@ -197,7 +199,8 @@ std::variant<Options, EarlyExit> parseOptions(int& argc, char* argv[])
         verboseOption, jobsOption, uniqueOption, limitOption, budgetOption, sizeOption, rulesOption,
         countOption, symmetryOption, seedOption });
     parser.addPositionalArgument(QStringLiteral("command"),
-        QStringLiteral("solve, check, count or generate."), QStringLiteral("command"));
+        QStringLiteral("solve, check, count, explain, rate or generate."),
+        QStringLiteral("command"));
     parser.addPositionalArgument(QStringLiteral("FILE"),
         QStringLiteral("Puzzles to read; none, or \"-\", reads standard input."),
         QStringLiteral("[FILE...]"));
@@ -216,7 +219,8 @@ std::variant<Options, EarlyExit> parseOptions(int& argc, char* argv[])
     Options options;
     QStringList positional = parser.positionalArguments();
     if (positional.isEmpty())
-        return usageError(QStringLiteral("name a command: solve, check, count or generate"));
+        return usageError(
+            QStringLiteral("name a command: solve, check, count, explain, rate or generate"));
     const QString command = positional.takeFirst();
     if (command == QLatin1String("solve"))
         options.command = Command::Solve;
@@ -224,17 +228,22 @@ std::variant<Options, EarlyExit> parseOptions(int& argc, char* argv[])
         options.command = Command::Check;
     else if (command == QLatin1String("count"))
         options.command = Command::Count;
+    else if (command == QLatin1String("explain"))
+        options.command = Command::Explain;
+    else if (command == QLatin1String("rate"))
+        options.command = Command::Rate;
     else if (command == QLatin1String("generate"))
         options.command = Command::Generate;
     else
-        return usageError(
-            QStringLiteral("unknown command '%1': use solve, check, count or generate")
-                .arg(command));
+        return usageError(QStringLiteral(
+            "unknown command '%1': use solve, check, count, explain, rate or generate")
+                              .arg(command));
     options.inputs = positional.isEmpty() ? QStringList { QStringLiteral("-") } : positional;
 
     const bool solving = options.command == Command::Solve;
     const bool checking = options.command == Command::Check;
     const bool counting = options.command == Command::Count;
+    const bool explaining = options.command == Command::Explain;
     const bool generating = options.command == Command::Generate;
     if (generating) {
         if (!positional.isEmpty())
@@ -246,7 +255,7 @@ std::variant<Options, EarlyExit> parseOptions(int& argc, char* argv[])
             return *early;
     }
     for (const QCommandLineOption* generateOnly :
-        { &sizeOption, &rulesOption, &countOption, &symmetryOption, &seedOption }) {
+        { &sizeOption, &countOption, &symmetryOption, &seedOption }) {
         if (!generating && parser.isSet(*generateOnly)) {
             return usageError(QStringLiteral("--%1 goes with generate only")
                                   .arg(generateOnly->names().constLast()));
@@ -258,11 +267,13 @@ std::variant<Options, EarlyExit> parseOptions(int& argc, char* argv[])
                 QStringLiteral("--%1 goes with check only").arg(checkOnly->names().constLast()));
         }
     }
-    if (!solving && !generating && parser.isSet(formatOption))
-        return usageError(QStringLiteral("--format goes with solve or generate only"));
+    if (!solving && !explaining && !generating && parser.isSet(formatOption))
+        return usageError(QStringLiteral("--format goes with solve, explain or generate only"));
+    if (!explaining && !generating && parser.isSet(rulesOption))
+        return usageError(QStringLiteral("--rules goes with explain or generate only"));
     if (generating && parser.isSet(statsOption))
-        return usageError(QStringLiteral("--stats goes with solve, check or count only"));
-    if ((counting || generating) && parser.isSet(verdictOption))
+        return usageError(QStringLiteral("--stats does not go with generate"));
+    if (!solving && !checking && parser.isSet(verdictOption))
         return usageError(QStringLiteral("--verdict goes with solve or check only"));
     if (!counting && parser.isSet(limitOption))
         return usageError(QStringLiteral("--limit goes with count only"));
@@ -276,7 +287,12 @@ std::variant<Options, EarlyExit> parseOptions(int& argc, char* argv[])
         else if (mode != QLatin1String("avanzato"))
             return usageError(QStringLiteral("--mode is base or avanzato, not '%1'").arg(mode));
     }
-    if (parser.isSet(formatOption)) {
+    if (explaining && parser.isSet(formatOption)) {
+        const QString form = parser.value(formatOption);
+        options.json = form == QLatin1String("json");
+        if (!options.json && form != QLatin1String("text"))
+            return usageError(QStringLiteral("--format is text or json, not '%1'").arg(form));
+    } else if (parser.isSet(formatOption)) {
         const QString form = parser.value(formatOption);
         if (form == QLatin1String("lines"))
             options.form = OutputForm::Lines;
@@ -284,6 +300,19 @@ std::variant<Options, EarlyExit> parseOptions(int& argc, char* argv[])
             options.form = OutputForm::File;
         else
             return usageError(QStringLiteral("--format is lines or file, not '%1'").arg(form));
+    }
+    if (parser.isSet(rulesOption)) {
+        const QString rules = parser.value(rulesOption);
+        if (rules == QLatin1String("singles"))
+            options.rules = RuleSet::singles;
+        else if (rules == QLatin1String("hidden"))
+            options.rules = RuleSet::hidden;
+        else if (rules == QLatin1String("intersections"))
+            options.rules = RuleSet::intersections;
+        else if (rules != QLatin1String("subsets"))
+            return usageError(
+                QStringLiteral("--rules is singles, hidden, intersections or subsets, not '%1'")
+                    .arg(rules));
     }
     bool jobsValid = false;
     options.jobs = parser.value(jobsOption).toInt(&jobsValid);

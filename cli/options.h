@@ -12,7 +12,7 @@
 #include <optional>
 #include <variant>
 
-enum class Command { Solve, Check, Count, Generate };
+enum class Command { Solve, Check, Count, Explain, Rate, Generate };
 
 enum class OutputForm { AsInput, Lines, File };
 
@@ -26,6 +26,8 @@ struct Options
     std::uint64_t limit = 2; // count: how many solutions are enough to stop at
     std::uint64_t budget = 1'000'000; // count, check --unique: the search's nodes before "unknown"
     OutputForm form = OutputForm::AsInput;
+    RuleSet rules = RuleSet::subsets; // explain, generate: the rules the engine runs with
+    bool json = false; // explain: JSON Lines instead of text
     bool verdictOnStdout = false;
     bool stats = false;
     bool verbose = false; // a note for every line skipped as no puzzle
@@ -33,7 +35,6 @@ struct Options
     QStringList inputs; // file names, "-" for standard input; never empty but for generate
     // generate: what to make, how many, and the seed that fixes them (none: a fresh one)
     int base = 3;
-    RuleSet rules = RuleSet::subsets;
     generator::Symmetry symmetry = generator::Symmetry::none;
     std::uint64_t count = 1;
     std::optional<std::uint64_t> seed;

@@ -4,8 +4,10 @@
 
 #include "candidategrid.h"
 #include "contradiction.h"
+#include "explain.h"
 #include "fileform.h"
 #include "lineform.h"
+#include "rate.h"
 #include "solutioncount.h"
 
 #include "solver/solver.h"
@@ -114,6 +116,10 @@ std::optional<Outcome> runItem(const Options& options, const QByteArray& label,
         out += '\n';
         return answer.unique ? Outcome::Solvable : Outcome::NotSolvable;
     }
+    if (options.command == Command::Explain)
+        return explainPuzzle(options, label + ':' + QByteArray::number(item.line), item.board, out);
+    if (options.command == Command::Rate)
+        return ratePuzzle(item.board, out);
     Board board = item.board;
     const Judgement judgement = judge(options, item.board, board);
     if (options.command == Command::Solve) {

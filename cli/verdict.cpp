@@ -22,7 +22,7 @@ const char* verdictWords(Command command, Outcome outcome)
     case Outcome::Solvable:
         if (command == Command::Count)
             return "one solution";
-        return command == Command::Solve ? "solved" : "solvable";
+        return command == Command::Check ? "solvable" : "solved";
     case Outcome::NotSolvable:
         return command == Command::Count ? "none, several or unknown"
                                          : "not solvable by elimination";

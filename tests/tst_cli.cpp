@@ -183,6 +183,75 @@ void TestCli::formatsVerdictsAndExitStatus_data()
         << QByteArray("12..............\n") << prunedGrid4
         << QByteArray("<stdin>:1: not solvable by elimination\n") << 1;
 
+    // One open cell, which its row leaves one digit.
+    const QByteArray oneStep = "123434122143432.";
+    const QByteArray oneStepJson
+        = "{\"puzzle\":\"<stdin>:1\",\"rule\":\"naked single\",\"unit\":{\"kind\":\"row\","
+          "\"index\":4},\"target\":{\"kind\":\"row\",\"index\":4},\"cell\":[4,4],\"digit\":\"1\","
+          "\"because\":[[4,4]],\"changed\":[]}\n"
+          "{\"puzzle\":\"<stdin>:1\",\"verdict\":\"solved\"}\n";
+    const QByteArray noSteps = "\t0 naked\t0 hidden\t0 pointing\t0 claiming\t0 subsets\n";
+    QTest::newRow("explain-one-step") << QStringList { "explain" } << oneStep + '\n'
+                                      << QByteArray("<stdin>:1\nr4c4 = 1      naked single\n"
+                                                    "solved\n\n")
+                                      << QByteArray() << 0;
+    QTest::newRow("explain-one-step-json")
+        << QStringList { "explain", "--format", "json" } << oneStep + '\n'
+        << oneStepJson << QByteArray() << 0;
+    QTest::newRow("explain-complete") << QStringList { "explain", "-" } << solution + '\n'
+                                      << QByteArray("<stdin>:1\ncomplete\n\n") << QByteArray() << 0;
+    QTest::newRow("explain-stops-on-empty-4x4")
+        << QStringList { "explain", "empty-4x4.txt" } << QByteArray()
+        << "empty-4x4.txt:1\nelimination stops here, with 16 open cells:\n" + emptyGrid4.chopped(1)
+            + "not solvable by elimination\n\n"
+        << QByteArray() << 1;
+    QTest::newRow("explain-stops-with-naked-singles")
+        << QStringList { "explain", "--rules", "singles", "--format", "text" }
+        << QByteArray("12..............\n")
+        << "<stdin>:1\nelimination stops here, with 14 open cells:\n" + prunedGrid4.chopped(1)
+            + "not solvable by elimination\n\n"
+        << QByteArray() << 1;
+    QTest::newRow("explain-stops-json")
+        << QStringList { "explain", "--format", "json", "empty-4x4.txt" } << QByteArray()
+        << QByteArray("{\"puzzle\":\"empty-4x4.txt:1\",\"verdict\":\"not solvable by "
+                      "elimination\",\"candidates\":[[\"1234\",\"1234\",\"1234\",\"1234\"],"
+                      "[\"1234\",\"1234\",\"1234\",\"1234\"],[\"1234\",\"1234\",\"1234\",\"1234\"],"
+                      "[\"1234\",\"1234\",\"1234\",\"1234\"]]}\n")
+        << QByteArray() << 1;
+    QTest::newRow("explain-bad-line-among-puzzles")
+        << QStringList { "explain" } << oneStep + "\n12345\n" + solution + '\n'
+        << QByteArray("<stdin>:1\nr4c4 = 1      naked single\nsolved\n\n"
+                      "<stdin>:3\ncomplete\n\n")
+        << QByteArray("<stdin>:2: a line of 5 characters is not a puzzle: a puzzle line holds "
+                      "16, 81, 256 or 625 (4 x 4, 9 x 9, 16 x 16 or 25 x 25 cells)\n")
+        << 2;
+    QTest::newRow("rate-one-step") << QStringList { "rate" } << oneStep + '\n'
+                                   << oneStep
+            + "\t1 singles\t1 naked\t0 hidden\t0 pointing\t0 "
+              "claiming\t0 subsets\n"
+                                   << QByteArray() << 0;
+    QTest::newRow("rate-puzzle-file") << QStringList { "rate" } << fileText(2, oneStep)
+                                      << oneStep
+            + "\t1 singles\t1 naked\t0 hidden\t0 "
+              "pointing\t0 claiming\t0 subsets\n"
+                                      << QByteArray() << 0;
+    QTest::newRow("rate-complete") << QStringList { "rate" } << solution + '\n'
+                                   << solution + "\t0 complete" + noSteps << QByteArray() << 0;
+    QTest::newRow("rate-empty-board-beyond-elimination")
+        << QStringList { "rate" } << emptyBoard + '\n'
+        << emptyBoard + "\t5 beyond elimination" + noSteps << QByteArray() << 1;
+    QTest::newRow("rate-bad-line-among-puzzles")
+        << QStringList { "rate" } << oneStep + "\n12345\n"
+        << oneStep + "\t1 singles\t1 naked\t0 hidden\t0 pointing\t0 claiming\t0 subsets\n"
+        << QByteArray("<stdin>:2: a line of 5 characters is not a puzzle: a puzzle line holds 16, "
+                      "81, 256 or 625 (4 x 4, 9 x 9, 16 x 16 or 25 x 25 cells)\n")
+        << 2;
+    QTest::newRow("rate-number-beyond-the-board")
+        << QStringList { "rate" } << QByteArray("2\n12 . . . \n. . . . \n. . . . \n. . . . \n")
+        << QByteArray()
+        << QByteArray("<stdin>:2: row 1, column 1: 12 is not a digit of a 4 x 4 puzzle (1 to 4, "
+                      "or \".\" for an open cell)\n")
+        << 2;
     QTest::newRow("count-one") << QStringList { "count" } << puzzle + '\n'
                                << QByteArray("1\n") << QByteArray() << 0;
     QTest::newRow("count-file") << QStringList { "count", "puzzle.txt" } << QByteArray()
@@ -231,12 +300,14 @@ void TestCli::formatsVerdictsAndExitStatus_data()
                              << 0;
     QTest::newRow("usage-no-command")
         << QStringList {} << QByteArray() << QByteArray()
-        << "velmoro2-cli: name a command: solve, check, count or generate\n" + usageHint << 2;
-    QTest::newRow("usage-unknown-command")
-        << QStringList { "frobnicate" } << QByteArray() << QByteArray()
-        << "velmoro2-cli: unknown command 'frobnicate': use solve, check, count or generate\n"
+        << "velmoro2-cli: name a command: solve, check, count, explain, rate or generate\n"
             + usageHint
         << 2;
+    QTest::newRow("usage-unknown-command") << QStringList { "frobnicate" } << QByteArray()
+                                           << QByteArray()
+                                           << "velmoro2-cli: unknown command 'frobnicate': use "
+                                              "solve, check, count, explain, rate or generate\n"
+            + usageHint << 2;
     QTest::newRow("usage-unknown-option")
         << QStringList { "solve", "--fast" } << QByteArray() << QByteArray()
         << "velmoro2-cli: Unknown option 'fast'.\n" + usageHint << 2;
@@ -254,13 +325,33 @@ void TestCli::formatsVerdictsAndExitStatus_data()
         << "velmoro2-cli: --format is lines or file, not 'csv'\n" + usageHint << 2;
     QTest::newRow("usage-format-with-check")
         << QStringList { "check", "--format", "lines" } << QByteArray() << QByteArray()
-        << "velmoro2-cli: --format goes with solve or generate only\n" + usageHint << 2;
+        << "velmoro2-cli: --format goes with solve, explain or generate only\n" + usageHint << 2;
     QTest::newRow("usage-mode-with-solve")
         << QStringList { "solve", "--mode", "base" } << QByteArray() << QByteArray()
         << "velmoro2-cli: --mode goes with check only\n" + usageHint << 2;
     QTest::newRow("usage-candidates-with-solve")
         << QStringList { "solve", "--candidates" } << QByteArray() << QByteArray()
         << "velmoro2-cli: --candidates goes with check only\n" + usageHint << 2;
+    QTest::newRow("usage-rules-with-solve")
+        << QStringList { "solve", "--rules", "singles" } << QByteArray() << QByteArray()
+        << "velmoro2-cli: --rules goes with explain or generate only\n" + usageHint << 2;
+    QTest::newRow("usage-rules-unknown")
+        << QStringList { "explain", "--rules", "naked" } << QByteArray() << QByteArray()
+        << "velmoro2-cli: --rules is singles, hidden, intersections or subsets, not 'naked'\n"
+            + usageHint
+        << 2;
+    QTest::newRow("usage-format-explain-unknown")
+        << QStringList { "explain", "--format", "lines" } << QByteArray() << QByteArray()
+        << "velmoro2-cli: --format is text or json, not 'lines'\n" + usageHint << 2;
+    QTest::newRow("usage-format-json-with-solve")
+        << QStringList { "solve", "--format", "json" } << QByteArray() << QByteArray()
+        << "velmoro2-cli: --format is lines or file, not 'json'\n" + usageHint << 2;
+    QTest::newRow("usage-format-with-rate")
+        << QStringList { "rate", "--format", "text" } << QByteArray() << QByteArray()
+        << "velmoro2-cli: --format goes with solve, explain or generate only\n" + usageHint << 2;
+    QTest::newRow("usage-verdict-with-explain")
+        << QStringList { "explain", "--verdict" } << QByteArray() << QByteArray()
+        << "velmoro2-cli: --verdict goes with solve or check only\n" + usageHint << 2;
     QTest::newRow("usage-limit-with-solve")
         << QStringList { "solve", "--limit", "3" } << QByteArray() << QByteArray()
         << "velmoro2-cli: --limit goes with count only\n" + usageHint << 2;
@@ -334,7 +425,7 @@ void TestCli::formatsVerdictsAndExitStatus_data()
         << "velmoro2-cli: --verdict goes with solve or check only\n" + usageHint << 2;
     QTest::newRow("usage-stats-with-generate")
         << generate + QStringList { "--stats" } << QByteArray() << QByteArray()
-        << "velmoro2-cli: --stats goes with solve, check or count only\n" + usageHint << 2;
+        << "velmoro2-cli: --stats does not go with generate\n" + usageHint << 2;
     QTest::newRow("usage-limit-with-generate")
         << generate + QStringList { "--limit", "3" } << QByteArray() << QByteArray()
         << "velmoro2-cli: --limit goes with count only\n" + usageHint << 2;
@@ -343,7 +434,7 @@ void TestCli::formatsVerdictsAndExitStatus_data()
         << "velmoro2-cli: --seed goes with generate only\n" + usageHint << 2;
     QTest::newRow("usage-rules-with-count")
         << QStringList { "count", "--rules", "hidden" } << QByteArray() << QByteArray()
-        << "velmoro2-cli: --rules goes with generate only\n" + usageHint << 2;
+        << "velmoro2-cli: --rules goes with explain or generate only\n" + usageHint << 2;
 }
 
 void TestCli::formatsVerdictsAndExitStatus()
@@ -486,7 +577,7 @@ void TestCli::helpDocumentsTheLineForms()
              "--limit <N>", "--budget <N>", "--unique",
              "count: 0 when every puzzle has exactly one solution", "generate  make puzzles",
              "--size <side>", "--rules <set>", "--count <N>", "--symmetry <kind>", "--seed <S>",
-             "The same --seed gives the same puzzles" }) {
+             "The same --seed gives the same puzzles", "explain tell why", "rate    tell the" }) {
         QVERIFY2(run.out.contains(text), text);
     }
 }
@@ -504,6 +595,13 @@ void TestCli::statsSummariseTheBatch_data()
                                          "1, no solution: 0");
     QTest::newRow("count") << QStringList { "count" }
                            << QByteArray("one solution: 2, none, several or unknown: 1");
+    QTest::newRow("explain") << QStringList { "explain" }
+                             << QByteArray(
+                                    "complete: 1, solved: 1, not solvable by elimination: 1, "
+                                    "no solution: 0");
+    QTest::newRow("rate") << QStringList { "rate" }
+                          << QByteArray("complete: 1, solved: 1, not solvable by elimination: 1, "
+                                        "no solution: 0");
 }
 
 void TestCli::statsSummariseTheBatch()
@@ -530,6 +628,9 @@ void TestCli::jobsKeepTheInputOrder_data()
     QTest::newRow("solve-2") << QStringList { "solve", "--jobs", "2" };
     QTest::newRow("solve-3-verdict") << QStringList { "solve", "-j", "3", "--verdict" };
     QTest::newRow("check-8-candidates") << QStringList { "check", "-j", "8", "--candidates" };
+    QTest::newRow("explain-2") << QStringList { "explain", "--jobs", "2" };
+    QTest::newRow("explain-3-json") << QStringList { "explain", "-j", "3", "--format", "json" };
+    QTest::newRow("rate-2") << QStringList { "rate", "-j", "2" };
     QTest::newRow("check-2-unique") << QStringList { "check", "-j", "2", "--unique" };
     QTest::newRow("count-2") << QStringList { "count", "-j", "2" };
 }
