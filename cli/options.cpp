@@ -5,10 +5,13 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include <utility>
+
 namespace {
 
 constexpr int usageStatus = 2;
 constexpr int maxJobs = 256;
+constexpr std::uint64_t maxCount = 1'000'000'000'000'000'000;
 
 const char* const epilogue = R"(
 Input, told apart by its content:
@@ -25,11 +28,15 @@ otherwise, "." for a cell that elimination could not fill. Verdicts go to
 standard error as "FILE:LINE: VERDICT", or with --verdict to standard output
 after the board. solve says "complete", "solved" or "not solvable by
 elimination"; check says "complete", "solvable" or "not solvable by
-elimination". Bad input gets one line "FILE:LINE: what is wrong" on standard
+elimination". count prints one line per puzzle on standard output: the number
+of solutions, "N or more" once it reaches --limit, or "unknown" when the search
+passes --budget. Bad input gets one line "FILE:LINE: what is wrong" on standard
 error; the other puzzles are still done.
 
 Exit status: 0 when every puzzle was solved (or solvable) or complete, 1 when
-any was not solvable by elimination, 2 on bad input or a usage error.
+any was not solvable by elimination, 2 on bad input or a usage error. For
+count: 0 when every puzzle has exactly one solution, 1 when any has none,
+several or an unknown number, 2 on bad input or a usage error.
 )";
 
 const char* const programName = "velmoro2-cli";
@@ -58,9 +65,10 @@ std::variant<Options, EarlyExit> parseOptions(int& argc, char* argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Solves or checks Sudoku puzzles from 4 x 4 to 25 x 25 by elimination alone, never by "
-        "guessing.\n\n"
+        "guessing, and counts their solutions.\n\n"
         "  solve   fill every cell that elimination can, print the board and the verdict\n"
-        "  check   prune the candidates and print the verdict"));
+        "  check   prune the candidates and print the verdict\n"
+        "  count   count the solutions with a search that guesses"));
     const QCommandLineOption helpOption = parser.addHelpOption();
     const QCommandLineOption versionOption = parser.addVersionOption();
     const QCommandLineOption modeOption(QStringLiteral("mode"),
@@ -83,10 +91,20 @@ std::variant<Options, EarlyExit> parseOptions(int& argc, char* argv[])
     const QCommandLineOption jobsOption({ QStringLiteral("j"), QStringLiteral("jobs") },
         QStringLiteral("Work on N threads (default 1); the output keeps the input's order."),
         QStringLiteral("N"), QStringLiteral("1"));
-    parser.addOptions(
-        { modeOption, candidatesOption, formatOption, verdictOption, statsOption, jobsOption });
-    parser.addPositionalArgument(
-        QStringLiteral("command"), QStringLiteral("solve or check."), QStringLiteral("command"));
+    const QCommandLineOption uniqueOption(QStringLiteral("unique"),
+        QStringLiteral("check: add the number of solutions (0, 1 or \"2 or more\") to the "
+                       "verdict, on its line."));
+    const QCommandLineOption limitOption(QStringLiteral("limit"),
+        QStringLiteral("count: stop at N solutions and print \"N or more\" (default 2)."),
+        QStringLiteral("N"), QStringLiteral("2"));
+    const QCommandLineOption budgetOption(QStringLiteral("budget"),
+        QStringLiteral("count, check --unique: give up a puzzle whose search tries more than N "
+                       "candidates, and print \"unknown\" (default 1000000)."),
+        QStringLiteral("N"), QStringLiteral("1000000"));
+    parser.addOptions({ modeOption, candidatesOption, formatOption, verdictOption, statsOption,
+        jobsOption, uniqueOption, limitOption, budgetOption });
+    parser.addPositionalArgument(QStringLiteral("command"),
+        QStringLiteral("solve, check or count."), QStringLiteral("command"));
     parser.addPositionalArgument(QStringLiteral("FILE"),
         QStringLiteral("Puzzles to read; none, or \"-\", reads standard input."),
         QStringLiteral("[FILE...]"));
@@ -105,25 +123,36 @@ std::variant<Options, EarlyExit> parseOptions(int& argc, char* argv[])
     Options options;
     QStringList positional = parser.positionalArguments();
     if (positional.isEmpty())
-        return usageError(QStringLiteral("name a command: solve or check"));
+        return usageError(QStringLiteral("name a command: solve, check or count"));
     const QString command = positional.takeFirst();
     if (command == QLatin1String("solve"))
         options.command = Command::Solve;
     else if (command == QLatin1String("check"))
         options.command = Command::Check;
+    else if (command == QLatin1String("count"))
+        options.command = Command::Count;
     else
-        return usageError(QStringLiteral("unknown command '%1': use solve or check").arg(command));
+        return usageError(
+            QStringLiteral("unknown command '%1': use solve, check or count").arg(command));
     options.inputs = positional.isEmpty() ? QStringList { QStringLiteral("-") } : positional;
 
     const bool solving = options.command == Command::Solve;
-    for (const QCommandLineOption* checkOnly : { &modeOption, &candidatesOption }) {
-        if (solving && parser.isSet(*checkOnly)) {
+    const bool checking = options.command == Command::Check;
+    const bool counting = options.command == Command::Count;
+    for (const QCommandLineOption* checkOnly : { &modeOption, &candidatesOption, &uniqueOption }) {
+        if (!checking && parser.isSet(*checkOnly)) {
             return usageError(
                 QStringLiteral("--%1 goes with check only").arg(checkOnly->names().constLast()));
         }
     }
     if (!solving && parser.isSet(formatOption))
         return usageError(QStringLiteral("--format goes with solve only"));
+    if (counting && parser.isSet(verdictOption))
+        return usageError(QStringLiteral("--verdict goes with solve or check only"));
+    if (!counting && parser.isSet(limitOption))
+        return usageError(QStringLiteral("--limit goes with count only"));
+    if (!counting && !parser.isSet(uniqueOption) && parser.isSet(budgetOption))
+        return usageError(QStringLiteral("--budget goes with count or check --unique only"));
 
     if (parser.isSet(modeOption)) {
         const QString mode = parser.value(modeOption);
@@ -148,7 +177,19 @@ std::variant<Options, EarlyExit> parseOptions(int& argc, char* argv[])
                               .arg(maxJobs)
                               .arg(parser.value(jobsOption)));
     }
+    for (auto [option, value] : { std::pair { &limitOption, &options.limit },
+             std::pair { &budgetOption, &options.budget } }) {
+        bool valid = false;
+        *value = parser.value(*option).toULongLong(&valid);
+        if (!valid || *value < 1 || *value > maxCount) {
+            return usageError(QStringLiteral("--%1 is a whole number from 1 to %2, not '%3'")
+                                  .arg(option->names().constLast())
+                                  .arg(maxCount)
+                                  .arg(parser.value(*option)));
+        }
+    }
     options.candidates = parser.isSet(candidatesOption);
+    options.unique = parser.isSet(uniqueOption);
     options.verdictOnStdout = parser.isSet(verdictOption);
     options.stats = parser.isSet(statsOption);
     return options;

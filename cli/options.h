@@ -5,9 +5,10 @@
 #include <QByteArray>
 #include <QStringList>
 
+#include <cstdint>
 #include <variant>
 
-enum class Command { Solve, Check };
+enum class Command { Solve, Check, Count };
 
 enum class OutputForm { AsInput, Lines, File };
 
@@ -17,6 +18,9 @@ struct Options
     Command command = Command::Solve;
     int level = 2; // check: the pruning level of the pass that leaves the candidates
     bool candidates = false;
+    bool unique = false; // check: count the solutions too
+    std::uint64_t limit = 2; // count: how many solutions are enough to stop at
+    std::uint64_t budget = 1'000'000; // count, check --unique: the search's nodes before "unknown"
     OutputForm form = OutputForm::AsInput;
     bool verdictOnStdout = false;
     bool stats = false;

@@ -5,6 +5,7 @@
 #include "candidategrid.h"
 #include "fileform.h"
 #include "lineform.h"
+#include "solutioncount.h"
 
 #include "solver/solver.h"
 
@@ -50,12 +51,23 @@ Outcome runTask(
         return refuse(input, task.line, *fault, err);
     }
 
+    if (options.command == Command::Count) {
+        const CountAnswer answer = countAnswer(board, options.limit, options.budget);
+        out += answer.words;
+        out += '\n';
+        return answer.unique ? Outcome::Solvable : Outcome::NotSolvable;
+    }
+    // Counted before elimination changes the board.
+    const QByteArray solutions = options.unique
+        ? ", solutions: " + countAnswer(board, 2, options.budget).words
+        : QByteArray();
+
     const bool solving = options.command == Command::Solve;
     Board::Rows rows = board.rows();
     const int result = solving ? solve(rows.matrix(), board.base, -1, -1)
                                : prune(rows.matrix(), board.base, options.level, -1, -1);
     const Outcome outcome = outcomeOf(result);
-    const char* const words = verdictWords(options.command, outcome);
+    const QByteArray words = verdictWords(options.command, outcome) + solutions;
 
     if (solving) {
         if (formOf(options, input) == OutputForm::Lines) {

@@ -8,9 +8,9 @@
 
 #include <QByteArray>
 
-// Reads the task's puzzle, solves or checks it on the calling thread's solver state, and
-// appends what it gives: the board, the candidate grid and, with --verdict, the verdict to out;
-// the verdict otherwise, and any fault, to err as "FILE:LINE: ...". A puzzle that fails adds
-// nothing to out.
+// Reads the task's puzzle, solves or checks it on the calling thread's solver state, or counts
+// its solutions, and appends what it gives: the board, the candidate grid, the count and, with
+// --verdict, the verdict to out; the verdict otherwise, and any fault, to err as
+// "FILE:LINE: ...". A puzzle that fails adds nothing to out.
 Outcome runTask(
     const Options& options, const Input& input, const Task& task, QByteArray& out, QByteArray& err);

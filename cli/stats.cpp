@@ -19,6 +19,9 @@ QByteArray Stats::summary(Command command, qint64 elapsedNanoseconds) const
     QString text
         = QStringLiteral("puzzles read: %1, bad inputs: %2\n").arg(read).arg(of(Outcome::BadInput));
     for (const Outcome outcome : { Outcome::Complete, Outcome::Solvable, Outcome::NotSolvable }) {
+        // Counting tells a full board from a puzzle only by its givens, so it has no "complete".
+        if (command == Command::Count && outcome == Outcome::Complete)
+            continue;
         text += QStringLiteral("%1: %2")
                     .arg(QLatin1String(verdictWords(command, outcome)))
                     .arg(of(outcome));

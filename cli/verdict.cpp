@@ -20,9 +20,12 @@ const char* verdictWords(Command command, Outcome outcome)
     case Outcome::Complete:
         return "complete";
     case Outcome::Solvable:
+        if (command == Command::Count)
+            return "one solution";
         return command == Command::Solve ? "solved" : "solvable";
     case Outcome::NotSolvable:
-        return "not solvable by elimination";
+        return command == Command::Count ? "none, several or unknown"
+                                         : "not solvable by elimination";
     case Outcome::BadInput:
         break;
     }

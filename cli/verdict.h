@@ -7,9 +7,9 @@
 // What became of one puzzle.
 enum class Outcome {
     BadInput, // it could not be read, or its board could not be printed
-    NotSolvable, // elimination fails on it
-    Solvable, // elimination resolves every open cell
-    Complete, // it had no open cell, and every unit holds each digit once
+    NotSolvable, // elimination fails on it; for count, none, several or unknown
+    Solvable, // elimination resolves every open cell; for count, exactly one solution
+    Complete, // it had no open cell, and every unit holds each digit once; never for count
 };
 
 // The outcome of an engine result: 2, 1 or 0 (and -1, which a call without a selected cell

@@ -5,6 +5,7 @@
 #include "solver/driver.h"
 #include "solver/handover.h"
 #include "solver/state.h"
+#include "solver/steplog.h"
 
 namespace {
 
@@ -108,4 +109,16 @@ int prune(int** board, int base, int level, int row, int col)
     startCall(board, base);
     // The second trial runs with the switches of the first, which are still in force.
     return finish(level, row, col, false);
+}
+
+int solveWith(int** board, int base, RuleSet rules, StepObserver* observer)
+{
+    if (!supportedBase(base))
+        return 0;
+    startCall(board, base);
+    resetOpenCells(board);
+    setPruningLevel(static_cast<int>(rules));
+    fillDigits = 1;
+    (void)observer;
+    return runCycles(cycleLimit);
 }

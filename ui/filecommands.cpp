@@ -70,9 +70,12 @@ void MainWindow::on_actionApri_triggered()
 {
     const QString path = askForPath(
         { tr("Apri un  sudoku"), tr("Cerca in:"), tr("Apri") }, QFileDialog::ExistingFile);
-    if (path.isEmpty())
-        return;
+    if (!path.isEmpty())
+        openPuzzleFile(path);
+}
 
+void MainWindow::openPuzzleFile(const QString& path)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         reportFileError("Error: cannot read file", file);

@@ -32,6 +32,9 @@ public:
     void clearBoard();
     // Prunes the board at the chosen level, shows the verdict and redraws every cell.
     void pruneAndShow();
+    // Loads a puzzle file as "Apri" does once its dialog has named the file: a file that
+    // cannot be opened, or whose base is not 3, changes nothing; a faulty row clears the board.
+    void openPuzzleFile(const QString& path);
 
 private slots:
     void on_actionSalva_triggered();

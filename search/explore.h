@@ -1,0 +1,87 @@
+// SPDX-FileCopyrightText: 2026 The Velmoro2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "search/searchgrid.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace search {
+
+enum class Stop {
+    Exhausted, // every branch was tried
+    Satisfied, // the caller wanted no more solutions
+    OverBudget, // the next node would have passed the budget
+};
+
+// Depth first from the givens: propagate, then branch on the open cell with the fewest
+// candidates. pick(mask) chooses the next candidate bit to try among those left;
+// found(grid) takes each full board and returns whether to go on. The frames live on the heap,
+// since a 25 x 25 board can nest hundreds of guesses deep.
+template <int Base, class Pick, class Found>
+Stop explore(
+    std::span<const int> digits, std::uint64_t budget, std::uint64_t& nodes, Pick pick, Found found)
+{
+    using Grid = SearchGrid<Base>;
+    struct Frame
+    {
+        Grid grid;
+        int cell = -1; // where this frame guesses; -1 until chosen
+        Mask left = 0; // candidates of that cell not yet tried
+    };
+
+    typename Grid::Singles singles;
+    std::vector<Frame> frames(1);
+    if (!frames[0].grid.start(digits, singles) || !frames[0].grid.propagate(singles))
+        return Stop::Exhausted;
+
+    size_t depth = 0;
+    for (;;) {
+        Frame& frame = frames[depth];
+        if (frame.cell < 0) {
+            if (frame.grid.isFull()) {
+                if (!found(frame.grid))
+                    return Stop::Satisfied;
+                if (depth == 0)
+                    return Stop::Exhausted;
+                --depth;
+                continue;
+            }
+            frame.cell = frame.grid.fewestCandidates();
+            frame.left = frame.grid.candidatesOf(frame.cell);
+        }
+        if (frame.left == 0) {
+            if (depth == 0)
+                return Stop::Exhausted;
+            --depth;
+            continue;
+        }
+        if (nodes >= budget)
+            return Stop::OverBudget;
+        ++nodes;
+        const Mask digit = pick(frame.left);
+        frame.left &= ~digit;
+        const int cell = frame.cell;
+
+        // The last candidate needs no copy to come back to: the frame itself takes the guess.
+        size_t guess = depth;
+        if (frame.left != 0) {
+            if (depth + 1 == frames.size())
+                frames.emplace_back(); // frame may dangle from here on
+            frames[depth + 1].grid = frames[depth].grid;
+            guess = depth + 1;
+        }
+        Frame& next = frames[guess];
+        singles.count = 0;
+        if (next.grid.place(cell, digit, singles) && next.grid.propagate(singles)) {
+            next.cell = -1;
+            depth = guess;
+        }
+        // Otherwise a copy is dropped, and a frame that took its own last guess has nothing
+        // left, so the next turn leaves it.
+    }
+}
+
+}
