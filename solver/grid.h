@@ -3,161 +3,217 @@
 #ifndef SOLVER_GRID_H
 #define SOLVER_GRID_H
 
-#include "solver/cellcode.h"
-#include "solver/lanes.h"
+#include "solver/steplog.h"
 
-// The board under work as the steps see it: a private copy laid out for one base, so that
-// every size is a constant and every cell one index away, written back to the caller's board
-// when the work is done. Nothing but the solver looks at the board during a call, so where the
-// codes live in the meantime changes no result.
-//
-// During a run of the driver the grid also keeps two records that let the steps pass over
-// work that cannot change anything. Both rest on one fact: within a run, candidates are only
-// ever cleared and open cells only ever become digits, never the other way round.
-//
-// placed: the cells whose digit has been placed during the run. Placing it again would clear
-// the digit from peers that have lost it already, so it is not done again.
-//
-// dirty rows, columns and blocks: the units a cell of which changed since their last sweep
-// began. Sweeping a line reads nothing but the line, and everything it writes elsewhere only
-// clears bits, which are still clear when the sweep is repeated. So a line whose last sweep
-// left it as it was, and which nothing has changed since, would be swept to no effect and is
-// passed over. A block's pointing rule also reads the lines that it points into; for a clean
-// block that rule alone is applied again.
-// Rows are padded with cells that are never open, so that the cells of a block row can be read
-// four at a time without running past the end of the grid.
-constexpr int strideOf(int base) { return (base * base - base + (base + 3) / 4 * 4 + 3) / 4 * 4; }
+#include <bit>
+
+// The board under work as the rules see it, for one base: the caller's board itself, worked on
+// in place, with every size a constant of the base, and the records of a run.
+
+// Readings of a cell code. Open cells are the codes at or above the open flag; a negative code
+// is never open, whatever its bits, so a stray code cannot pass for a cell full of candidates.
+constexpr int emptyCodeOf(int openFlag) { return (openFlag << 1) - 1; }
+
+// Bits 1..side.
+constexpr int candidateMaskOf(int side) { return static_cast<int>(((1u << side) - 1) << 1); }
+
+// The candidate bit that a digit cell rules out of its units: none for a code outside 1..side,
+// so that no shift ever goes past the width of an int.
+constexpr int digitBit(int code, int side)
+{
+    return static_cast<unsigned>(code) - 1u < static_cast<unsigned>(side) ? 1 << code : 0;
+}
+
+constexpr bool isSingleMask(int mask) { return (mask != 0) & ((mask & (mask - 1)) == 0); }
+constexpr int digitOfSingle(int single) { return std::countr_zero(static_cast<unsigned>(single)); }
+constexpr int lowestPosition(unsigned positions) { return std::countr_zero(positions); }
+
+// Bits set in a code, with plain operations: generic x86-64 has no population count
+// instruction, and std::popcount there is a call into the runtime library.
+constexpr int bitCount(int code)
+{
+    unsigned v = static_cast<unsigned>(code);
+    v = v - ((v >> 1) & 0x55555555u);
+    v = (v & 0x33333333u) + ((v >> 2) & 0x33333333u);
+    return static_cast<int>((((v + (v >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
+}
+
+template <int Base> struct Grid;
+
+// The units of a grid, so that every rule is written once for any kind of unit. A unit gives
+// at(k), the code of its k-th cell, forEach, which reads them all in order, row(k) and col(k),
+// where that cell lies, the positions of
+// the cells placed in the run, and touch(positions), which records that those cells changed.
+// A line's positions are its columns (or rows); a block's go row by row, each left to right.
+template <int Base> struct RowOf
+{
+    static constexpr UnitKind kind = UnitKind::row;
+    Grid<Base>& grid;
+    int index;
+
+    int& at(int k) const { return grid.rows[index][k]; }
+    template <class Visit> void forEach(Visit visit) const
+    {
+        const int* codes = grid.rows[index];
+        for (int k = 0; k < Base * Base; ++k)
+            visit(k, codes[k]);
+    }
+    int row(int) const { return index; }
+    int col(int k) const { return k; }
+    unsigned placed() const { return grid.placed[index]; }
+    void touch(unsigned positions) const { grid.touchRow(index, positions); }
+    Unit unit() const { return { kind, index }; }
+};
+
+template <int Base> struct ColumnOf
+{
+    static constexpr UnitKind kind = UnitKind::column;
+    Grid<Base>& grid;
+    int index;
+
+    int& at(int k) const { return grid.rows[k][index]; }
+    template <class Visit> void forEach(Visit visit) const
+    {
+        for (int k = 0; k < Base * Base; ++k)
+            visit(k, grid.rows[k][index]);
+    }
+    int row(int k) const { return k; }
+    int col(int) const { return index; }
+    unsigned placed() const { return grid.placedInColumn[index]; }
+    void touch(unsigned positions) const { grid.touchColumn(index, positions); }
+    Unit unit() const { return { kind, index }; }
+};
+
+template <int Base> struct BlockOf
+{
+    static constexpr UnitKind kind = UnitKind::block;
+    Grid<Base>& grid;
+    int index;
+    int top = index / Base * Base;
+    int left = index % Base * Base;
+
+    int& at(int k) const { return grid.rows[row(k)][col(k)]; }
+    template <class Visit> void forEach(Visit visit) const
+    {
+        for (int r = 0; r < Base; ++r) {
+            const int* codes = grid.rows[top + r] + left;
+            for (int c = 0; c < Base; ++c)
+                visit(r * Base + c, codes[c]);
+        }
+    }
+    int row(int k) const { return top + k / Base; }
+    int col(int k) const { return left + k % Base; }
+    unsigned placed() const
+    {
+        unsigned positions = 0;
+        for (int r = 0; r < Base; ++r)
+            positions |= ((grid.placed[top + r] >> left) & Grid<Base>::segment) << (r * Base);
+        return positions;
+    }
+    void touch(unsigned positions) const { grid.touchBlock(index, positions); }
+    Unit unit() const { return { kind, index }; }
+};
+
+// The lines across a line: the columns for a row, the rows for a column.
+template <int Base> RowOf<Base> crossLine(const ColumnOf<Base>& column, int index)
+{
+    return { column.grid, index };
+}
+template <int Base> ColumnOf<Base> crossLine(const RowOf<Base>& row, int index)
+{
+    return { row.grid, index };
+}
+// The lines of the same band (or stack).
+template <int Base> RowOf<Base> lineBeside(const RowOf<Base>& row, int index)
+{
+    return { row.grid, index };
+}
+template <int Base> ColumnOf<Base> lineBeside(const ColumnOf<Base>& column, int index)
+{
+    return { column.grid, index };
+}
+
+// Where steps are put together for an observer: a run without one never comes here.
+struct StepLog
+{
+    StepObserver* observer;
+    Cell because[25];
+    Cell changed[3 * 24];
+    int becauseCount = 0;
+    int changedCount = 0;
+
+    void clear() { becauseCount = changedCount = 0; }
+    template <class Unit> void addBecause(const Unit& unit, unsigned positions)
+    {
+        for (; positions; positions &= positions - 1) {
+            const int k = lowestPosition(positions);
+            because[becauseCount++] = { unit.row(k), unit.col(k) };
+        }
+    }
+    template <class Unit> void addChanged(const Unit& unit, unsigned positions)
+    {
+        for (; positions; positions &= positions - 1) {
+            const int k = lowestPosition(positions);
+            changed[changedCount++] = { unit.row(k), unit.col(k) };
+        }
+    }
+    void send(Rule rule, int cycle, Unit unit, Unit target, int digit, int digits, Cell cell)
+    {
+        observer->step({ rule, cycle, unit, target, digit, digits, cell,
+            { because, static_cast<std::size_t>(becauseCount) },
+            { changed, static_cast<std::size_t>(changedCount) } });
+        clear();
+    }
+};
 
 template <int Base> struct Grid
 {
     static constexpr int side = Base * Base;
-    static constexpr int stride = strideOf(Base);
     static constexpr int openFlag = 1 << (side + 1);
     static constexpr int candidates = candidateMaskOf(side);
     static constexpr int emptyCode = emptyCodeOf(openFlag);
     static constexpr unsigned everyUnit = (1u << side) - 1;
     static constexpr unsigned segment = (1u << Base) - 1;
 
-    int** board = nullptr;
+    static constexpr bool isOpen(int code) { return code >= openFlag; }
+    static constexpr int blockOf(int row, int col) { return row / Base * Base + col / Base; }
+
+    int** rows;
     int cycle = 0;
     bool fill = false;
     bool hidden = false;
     bool blockLine = false;
     bool subset = false;
-    // Whether the records are kept and used: only within a run of the driver.
-    bool tracking = false;
-    // Whether a cell has changed since the driver last cleared it.
-    bool changed = false;
-    // Whether to watch, in a run without filling, for a change made by block pointing that the
-    // same run with digits filled in would not have made (see pointLines), and whether one was
-    // made since the flag was last cleared.
-    bool watchFilling = false;
+    // Where the steps go when the run has an observer.
+    StepLog* log = nullptr;
+    // In a run without digits: whether block pointing placed a cell that a run with digits
+    // would not have placed then (see pointLines), and the units in which a cell was placed
+    // since their last sweep began, which that run, having written the digit, would sweep
+    // again.
     bool fillWouldDiffer = false;
-    // While watching: the units in which a cell was placed since their last sweep began. With
-    // digits filled in, the placement would have changed them.
     unsigned newlyPlacedRows = 0;
     unsigned newlyPlacedColumns = 0;
     unsigned newlyPlacedBlocks = 0;
+
+    // Two records let a run pass over work that cannot change anything. Both rest on one fact:
+    // within a run, candidates are only ever cleared and open cells only ever become digits.
+    //
+    // placed: the cells placed in the run. Placing one again would clear its digit from peers
+    // that have lost it already, so it is not done again.
+    unsigned placed[side] = {};
+    unsigned placedInColumn[side] = {};
+    //
+    // dirty: the units a cell of which changed since their last sweep began. Sweeping a line
+    // reads nothing but the line, and what it writes elsewhere only clears bits, which are
+    // still clear when the sweep is repeated; so a line left as it was by its last sweep, and
+    // changed by nothing since, would be swept to no effect. A block's pointing also reads the
+    // lines it points into, so for a clean block that rule alone is applied again.
     unsigned dirtyRows = everyUnit;
     unsigned dirtyColumns = everyUnit;
     unsigned dirtyBlocks = everyUnit;
-    // The cells placed, by row (a bit per column) and by column (a bit per row).
-    unsigned placed[side] = {};
-    unsigned placedInColumn[side] = {};
-    // The digits held by the digit cells of each unit. Cells become digits only when digits
-    // are filled in, so these follow placeAgain rather than being read off every sweep.
-    int rowDigits[side];
-    int columnDigits[side];
-    int blockDigits[side];
-    alignas(16) int cells[side * stride];
+    // Whether any cell changed since the run last cleared it.
+    bool changed = false;
 
-    void load(int** from)
-    {
-        board = from;
-        for (int row = 0; row < side; ++row) {
-            for (int col = 0; col < stride; ++col)
-                cells[row * stride + col] = col < side ? from[row][col] : 0;
-        }
-        findAllDigits();
-    }
-
-    // Loads the cells of another grid with its placed cells, open there, written as their
-    // digit: how a run that fills in digits holds the board of one that does not.
-    void loadWithDigits(const int* from, const unsigned* placedRows)
-    {
-        for (int row = 0; row < side; ++row) {
-            placed[row] = placedRows[row];
-            placedInColumn[row] = 0;
-        }
-        for (int row = 0; row < side; ++row) {
-            for (int col = 0; col < side; ++col) {
-                placedInColumn[col] |= ((placedRows[row] >> col) & 1u) << row;
-                at(row, col) = withDigit(from[row * stride + col], (placedRows[row] >> col) & 1);
-            }
-        }
-        findAllDigits();
-    }
-
-    static int withDigit(int code, bool placedCell)
-    {
-        const int left = code & candidates;
-        return placedCell && code >= openFlag && isSingleMask(left) ? digitOfSingle(left) : code;
-    }
-
-    void findAllDigits()
-    {
-        for (int unit = 0; unit < side; ++unit)
-            rowDigits[unit] = columnDigits[unit] = blockDigits[unit] = 0;
-        for (int row = 0; row < side; ++row) {
-            for (int col = 0; col < side; ++col) {
-                const int bit = digitBit(at(row, col), side);
-                rowDigits[row] |= bit;
-                columnDigits[col] |= bit;
-                blockDigits[blockOf(row, col)] |= bit;
-            }
-        }
-    }
-
-    // The digits of the digit cells in a row, a column and a block, read off the cells.
-    void findDigits(int row, int col, int block)
-    {
-        rowDigits[row] = 0;
-        columnDigits[col] = 0;
-        blockDigits[block] = 0;
-        const int top = block / Base * Base;
-        const int left = block % Base * Base;
-        for (int i = 0; i < side; ++i) {
-            rowDigits[row] |= digitBit(at(row, i), side);
-            columnDigits[col] |= digitBit(at(i, col), side);
-            blockDigits[block] |= digitBit(at(top + i / Base, left + i % Base), side);
-        }
-    }
-
-    void store() const
-    {
-        for (int row = 0; row < side; ++row) {
-            for (int col = 0; col < side; ++col)
-                board[row][col] = cells[row * stride + col];
-        }
-    }
-
-    int& at(int row, int col) { return cells[row * stride + col]; }
-
-    static constexpr int blockOf(int row, int col) { return row / Base * Base + col / Base; }
-
-    void markAllDirty() { dirtyRows = dirtyColumns = dirtyBlocks = everyUnit; }
-
-    // Records that a cell changed: its row, column and block are dirty.
-    void touch(int row, int col)
-    {
-        dirtyRows |= 1u << row;
-        dirtyColumns |= 1u << col;
-        dirtyBlocks |= 1u << blockOf(row, col);
-        changed = true;
-    }
-
-    // The same for a set of positions along a row, along a column, or in a block in block
-    // order.
     void touchRow(int row, unsigned columns)
     {
         if (!columns)
@@ -168,15 +224,15 @@ template <int Base> struct Grid
         dirtyBlocks |= segmentsOf(columns) << (row / Base * Base);
     }
 
-    void touchColumn(int col, unsigned rows)
+    void touchColumn(int col, unsigned rowsHit)
     {
-        if (!rows)
+        if (!rowsHit)
             return;
         changed = true;
         dirtyColumns |= 1u << col;
-        dirtyRows |= rows;
-        for (unsigned bands = segmentsOf(rows); bands; bands &= bands - 1)
-            dirtyBlocks |= 1u << (__builtin_ctz(bands) * Base + col / Base);
+        dirtyRows |= rowsHit;
+        for (unsigned bands = segmentsOf(rowsHit); bands; bands &= bands - 1)
+            dirtyBlocks |= 1u << (lowestPosition(bands) * Base + col / Base);
     }
 
     void touchBlock(int number, unsigned positions)
@@ -203,204 +259,202 @@ template <int Base> struct Grid
         return segments;
     }
 
-    // Whether a resolved cell still has to be placed: always, unless the run has placed it.
-    bool toPlace(int row, int col) const { return !tracking || !((placed[row] >> col) & 1); }
+    bool wasPlaced(int row, int col) const { return (placed[row] >> col) & 1; }
 
-    // placeDigit itself, whether or not the cell was placed before.
-    void placeAgain(int row, int col, int digit)
-    {
-        if (tracking) {
-            placed[row] |= 1u << col;
-            placedInColumn[col] |= 1u << row;
-        }
-        if (watchFilling && !fill) {
-            newlyPlacedRows |= 1u << row;
-            newlyPlacedColumns |= 1u << col;
-            newlyPlacedBlocks |= 1u << blockOf(row, col);
-        }
-        // The cell holds the digit during the sweeps, so that they pass over it.
-        int& self = at(row, col);
-        const int kept = self;
-        self = digit;
-        const int bit = digitBit(digit, side);
-        if (bit) {
-            const int top = row / Base * Base;
-            const int left = col / Base * Base;
-            const __m128i bits = _mm_set1_epi32(bit);
-            const __m128i belowOpen = _mm_set1_epi32(openFlag - 1);
-            unsigned blockHits = 0;
-            // The block's part of the digit's row is cleared with the row.
-            for (int r = 0; r < Base; ++r) {
-                if (top + r == row)
-                    continue;
-                for (int i = 0; i < Base; i += 4) {
-                    blockHits
-                        |= clearFour(&at(top + r, left + i), bits, belowOpen, firstLanes(Base - i))
-                        << (r * Base + i);
-                }
-            }
-            touchBlock(blockOf(row, col), blockHits);
-            unsigned rowHits = 0;
-            for (int i = 0; i < stride; i += 4)
-                rowHits |= clearFour(&at(row, i), bits, belowOpen, _mm_set1_epi32(-1)) << i;
-            touchRow(row, rowHits);
-            // A column is gathered four cells at a time, and only the cells that hold the
-            // digit are written.
-            unsigned columnHits = 0;
-            for (int i = 0; i < side; i += 4)
-                columnHits |= holdingFour(columnFour(col, i), bits, belowOpen) << i;
-            for (unsigned hits = columnHits; hits; hits &= hits - 1)
-                at(__builtin_ctz(hits), col) &= ~bit;
-            touchColumn(col, columnHits);
-        }
-        if (!fill) {
-            self = kept;
-        } else if (kept != digit) {
-            touch(row, col);
-            if (kept >= openFlag) {
-                rowDigits[row] |= bit;
-                columnDigits[col] |= bit;
-                blockDigits[blockOf(row, col)] |= bit;
-            } else {
-                findDigits(row, col, blockOf(row, col));
-            }
-        }
-    }
-
-    // The resolved cells of a row, or of a column, that have yet to be placed: all of them
-    // unless the run keeps a record.
-    unsigned unplacedSinglesInRow(int row) const
-    {
-        const __m128i belowOpen = _mm_set1_epi32(openFlag - 1);
-        const __m128i digits = _mm_set1_epi32(candidates);
-        unsigned singles = 0;
-        for (int i = 0; i < stride; i += 4)
-            singles |= singlesFour(loadFour(&cells[row * stride + i]), belowOpen, digits) << i;
-        return tracking ? singles & ~placed[row] : singles;
-    }
-
-    unsigned unplacedSinglesInColumn(int col) const
-    {
-        const __m128i belowOpen = _mm_set1_epi32(openFlag - 1);
-        const __m128i digits = _mm_set1_epi32(candidates);
-        unsigned singles = 0;
-        for (int i = 0; i < side; i += 4)
-            singles |= singlesFour(columnFour(col, i), belowOpen, digits) << i;
-        return tracking ? singles & ~placedInColumn[col] : singles;
-    }
-
-    // Four cells of a column from the first row on; rows past the end read as 0.
-    __m128i columnFour(int col, int first) const
-    {
-        const int* codes = &cells[first * stride + col];
-        return _mm_setr_epi32(codes[0], first + 1 < side ? codes[stride] : 0,
-            first + 2 < side ? codes[2 * stride] : 0, first + 3 < side ? codes[3 * stride] : 0);
-    }
-
-    // Line claiming's removals, in the rest of a segment's block.
-    void clearBlockOutsideRow(int row, int segmentIndex, int mask)
-    {
-        const int top = row / Base * Base;
-        const int left = segmentIndex * Base;
-        unsigned positions = 0;
-        for (int r = 0; r < Base; ++r) {
-            if (top + r != row)
-                positions |= clearInRun(&at(top + r, left), mask) << (r * Base);
-        }
-        touchBlock(blockOf(top, left), positions);
-    }
-
-    void clearBlockOutsideColumn(int col, int segmentIndex, int mask)
-    {
-        const int top = segmentIndex * Base;
-        const int left = col / Base * Base;
-        unsigned positions = 0;
-        for (int r = 0; r < Base; ++r) {
-            const unsigned run = clearInRun(&at(top + r, left), mask, col - left);
-            positions |= run << (r * Base);
-        }
-        touchBlock(blockOf(top, left), positions);
-    }
-
-    // Clears the mask in the open codes of the Base cells from codes on, but for the one at
-    // the position skipped, and returns the positions that changed.
-    static unsigned clearInRun(int* codes, int mask, int skipped = -1)
+    // Clears the mask in the open codes of count cells of a unit from position first on, but
+    // for the one at the position skipped, and returns the positions that changed.
+    template <class Unit>
+    static unsigned clearRun(const Unit& unit, int first, int count, int mask, int skipped = -1)
     {
         unsigned hits = 0;
-        for (int i = 0; i < Base; ++i) {
-            const int code = codes[i];
-            const int hit = (code >= openFlag) & ((code & mask) != 0) & (i != skipped);
-            codes[i] = code & ~(mask & -hit);
-            hits |= static_cast<unsigned>(hit) << i;
+        for (int k = first; k < first + count; ++k) {
+            int& cell = unit.at(k);
+            const int code = cell;
+            const int hit = isOpen(code) & ((code & mask) != 0) & (k != skipped);
+            cell = code & ~(mask & -hit);
+            hits |= static_cast<unsigned>(hit) << k;
         }
         return hits;
     }
 
-    // Block pointing's removals: a cell left with one candidate gets it placed; one left with
-    // none is for the next singles pass to report.
-    void clearRowOutsideBlock(int top, int left, int offset, int mask)
+    // placeDigit: the digit leaves every open cell of the cell's row, column and block; the
+    // cell keeps it when digits are filled in and otherwise gets its code back. The rule and
+    // unit only tell the observer why.
+    void placeDigit(int row, int col, int digit, Rule rule = Rule::nakedSingle, Unit unit = {})
     {
-        const int row = top + offset;
-        unsigned changedColumns = 0;
-        for (int c = 0; c < side; ++c) {
-            int& cell = at(row, c);
+        placed[row] |= 1u << col;
+        placedInColumn[col] |= 1u << row;
+        if (!fill) {
+            newlyPlacedRows |= 1u << row;
+            newlyPlacedColumns |= 1u << col;
+            newlyPlacedBlocks |= 1u << blockOf(row, col);
+        }
+        // The cell holds the digit during the clearing, so that it is passed over.
+        int& self = rows[row][col];
+        const int kept = self;
+        self = digit;
+        const int bit = digitBit(digit, side);
+        const BlockOf<Base> block { *this, blockOf(row, col) };
+        const RowOf<Base> line { *this, row };
+        const ColumnOf<Base> column { *this, col };
+        unsigned blockHits = 0;
+        unsigned rowHits = 0;
+        unsigned columnHits = 0;
+        if (bit) {
+            // The block's part of the digit's row is cleared with the row.
+            for (int r = 0; r < Base; ++r) {
+                if (block.top + r != row) {
+                    const RowOf<Base> blockRow { *this, block.top + r };
+                    blockHits |= clearRun(blockRow, block.left, Base, bit) >> block.left
+                            << (r * Base);
+                }
+            }
+            rowHits = clearRun(line, 0, side, bit);
+            columnHits = clearRun(column, 0, side, bit);
+            block.touch(blockHits);
+            line.touch(rowHits);
+            column.touch(columnHits);
+        }
+        if (!fill) {
+            self = kept;
+        } else if (kept != digit) {
+            touchRow(row, 1u << col);
+        }
+        if (log) [[unlikely]] {
+            log->addChanged(block, blockHits);
+            log->addChanged(line, rowHits);
+            log->addChanged(column, columnHits);
+            reportPlacement(row, col, digit, rule, unit);
+        }
+    }
+
+    void reportPlacement(int row, int col, int digit, Rule rule, Unit unit)
+    {
+        if (rule == Rule::hiddenSingle) {
+            // Every other open cell of the unit, none of which holds the digit.
+            const auto others = [&](const auto& within) {
+                for (int k = 0; k < side; ++k) {
+                    if (isOpen(within.at(k)) && (within.row(k) != row || within.col(k) != col))
+                        log->because[log->becauseCount++] = { within.row(k), within.col(k) };
+                }
+            };
+            onUnit(unit, others);
+        } else {
+            log->because[log->becauseCount++] = { row, col };
+        }
+        log->send(rule, cycle, unit, unit, digit, digitBit(digit, side), { row, col });
+    }
+
+    // Calls work with the unit as a RowOf, ColumnOf or BlockOf.
+    template <class Work> void onUnit(Unit unit, Work work)
+    {
+        switch (unit.kind) {
+        case UnitKind::row:
+            work(RowOf<Base> { *this, unit.index });
+            return;
+        case UnitKind::column:
+            work(ColumnOf<Base> { *this, unit.index });
+            return;
+        case UnitKind::block:
+            work(BlockOf<Base> { *this, unit.index });
+            return;
+        }
+    }
+
+    // Tells the observer of a removal of digits from the changed positions of a unit: the
+    // cells of the other unit at the positions given justify it.
+    template <class Changed, class Because>
+    void reportRemoval(Rule rule, Unit unit, const Changed& within, unsigned positions, int digits,
+        const Because& justifying, unsigned reasons)
+    {
+        log->addBecause(justifying, reasons);
+        log->addChanged(within, positions);
+        log->send(rule, cycle, unit, within.unit(), 0, digits, { -1, -1 });
+    }
+
+    // The open cells of a unit at the positions given that hold some of the digits.
+    template <class Unit> static unsigned holding(const Unit& unit, unsigned positions, int digits)
+    {
+        unsigned found = 0;
+        for (; positions; positions &= positions - 1) {
+            const int k = lowestPosition(positions);
+            const int code = unit.at(k);
+            found |= static_cast<unsigned>(isOpen(code) && (code & digits)) << k;
+        }
+        return found;
+    }
+
+    // Line claiming's removals: the line's candidates in the mask lie in its segment, so the
+    // other lines of the band (or stack) lose them in that segment. Places nothing.
+    template <class Line> void clearOutsideLine(const Line& line, int segmentIndex, int mask)
+    {
+        const int first = line.index / Base * Base;
+        const int from = segmentIndex * Base;
+        unsigned hits[Base];
+        for (int l = 0; l < Base; ++l) {
+            hits[l] = first + l == line.index
+                ? 0
+                : clearRun(lineBeside(line, first + l), from, Base, mask);
+            lineBeside(line, first + l).touch(hits[l]);
+        }
+        if (log && anyOf(hits)) [[unlikely]] {
+            const int block = Line::kind == UnitKind::row ? blockOf(line.index, from)
+                                                          : blockOf(from, line.index);
+            log->addBecause(line, holding(line, segment << from, mask));
+            for (int l = 0; l < Base; ++l)
+                log->addChanged(lineBeside(line, first + l), hits[l]);
+            log->send(Rule::lineClaiming, cycle, line.unit(), { UnitKind::block, block }, 0, mask,
+                { -1, -1 });
+        }
+    }
+
+    static unsigned anyOf(const unsigned (&hits)[Base])
+    {
+        unsigned all = 0;
+        for (const unsigned positions : hits)
+            all |= positions;
+        return all;
+    }
+
+    // Block pointing's removals: the block's candidates in the mask lie in this line, so the
+    // rest of the line loses them; blockStart is the line's first position in the block. Every
+    // resolved cell of the line outside the block is placed as the walk reaches it, unless the
+    // run has placed it already; one left with no candidate is for the next singles pass to
+    // report.
+    template <class Line> void clearOutsideBlock(const Line& line, int blockStart, int mask)
+    {
+        unsigned outside = 0;
+        for (int k = 0; k < side; ++k)
+            outside |= static_cast<unsigned>(k / Base * Base != blockStart) << k;
+        if (log) [[unlikely]] {
+            // The placements below clear no bit of the mask, so the cells it changes are known
+            // now, and the removal is told before the placements that it brings.
+            const unsigned hits = holding(line, outside, mask);
+            if (hits) {
+                const int block = Line::kind == UnitKind::row ? blockOf(line.index, blockStart)
+                                                              : blockOf(blockStart, line.index);
+                log->addBecause(line, holding(line, everyUnit & ~outside, mask));
+                log->addChanged(line, hits);
+                log->send(Rule::blockPointing, cycle, { UnitKind::block, block }, line.unit(), 0,
+                    mask, { -1, -1 });
+            }
+        }
+        unsigned changedPositions = 0;
+        for (int k = 0; k < side; ++k) {
+            int& cell = line.at(k);
             const int code = cell;
-            const int hit = (code >= openFlag) & (c / Base * Base != left);
+            const int hit = isOpen(code) & ((outside >> k) & 1);
             const int kept = code & ~(mask & -hit);
             cell = kept;
-            changedColumns |= static_cast<unsigned>(kept != code) << c;
-            const int remaining = kept & candidates;
-            if (hit & isSingleMask(remaining) & toPlace(row, c))
-                placeAgain(row, c, digitOfSingle(remaining));
+            changedPositions |= static_cast<unsigned>(kept != code) << k;
+            const int left = kept & candidates;
+            if (hit & isSingleMask(left) & !wasPlaced(line.row(k), line.col(k))) {
+                placeDigit(
+                    line.row(k), line.col(k), digitOfSingle(left), Rule::nakedSingle, line.unit());
+            }
         }
-        touchRow(row, changedColumns);
+        line.touch(changedPositions);
     }
-
-    void clearColumnOutsideBlock(int top, int left, int offset, int mask)
-    {
-        const int col = left + offset;
-        unsigned changedRows = 0;
-        for (int r = 0; r < side; ++r) {
-            int& cell = at(r, col);
-            const int code = cell;
-            const int hit = (code >= openFlag) & (r / Base * Base != top);
-            const int kept = code & ~(mask & -hit);
-            cell = kept;
-            changedRows |= static_cast<unsigned>(kept != code) << r;
-            const int remaining = kept & candidates;
-            if (hit & isSingleMask(remaining) & toPlace(r, col))
-                placeAgain(r, col, digitOfSingle(remaining));
-        }
-        touchColumn(col, changedRows);
-    }
-};
-
-// The digits that each row, column and block has seen, as candidate bits: a board holds each
-// digit once per unit exactly when every unit has seen them all from side cells.
-template <int Base> struct DigitCover
-{
-    using G = Grid<Base>;
-
-    void add(int row, int col, int bit)
-    {
-        inRow[row] |= bit;
-        inColumn[col] |= bit;
-        inBlock[G::blockOf(row, col)] |= bit;
-    }
-
-    bool complete() const
-    {
-        for (int unit = 0; unit < G::side; ++unit) {
-            if (inRow[unit] != G::candidates || inColumn[unit] != G::candidates
-                || inBlock[unit] != G::candidates)
-                return false;
-        }
-        return true;
-    }
-
-    int inRow[G::side] = {};
-    int inColumn[G::side] = {};
-    int inBlock[G::side] = {};
 };
 
 #endif

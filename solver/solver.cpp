@@ -2,8 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "solver/solver.h"
 
-#include "solver/driver.h"
-#include "solver/handover.h"
+#include "solver/routines.h"
 #include "solver/state.h"
 #include "solver/steplog.h"
 
@@ -28,25 +27,24 @@ bool isSelected(int row, int col)
     return row >= 0 && row < workSide && col >= 0 && col < workSide;
 }
 
-// What the trial leaves for the last pass to start from.
-struct Trial
+struct Verdict
 {
     int result = 0;
     // Whether the board is as the first trial left it: no second trial ran.
-    bool stands = true;
+    bool firstTrialStands = true;
 };
 
 // The verdict: a level-1 trial of the board as it stands and, when that fails, one with the
 // selected cell emptied, whose success blames the selected cell. The selected cell gets back
-// the code it had. With a handover, the first trial keeps one.
-Trial judge(int row, int col, bool setLevelAgain, Handover* handover)
+// the code it had. With a record, the first trial keeps one.
+Verdict judge(int row, int col, bool setLevelAgain, TrialRecord* record)
 {
-    Trial trial;
+    Verdict verdict;
     resetOpenCells(workBoard);
     setPruningLevel(1);
-    trial.result = handover ? runCycles(cycleLimit, *handover) : runCycles(cycleLimit);
-    if (trial.result == 0 && isSelected(row, col)) {
-        trial.stands = false;
+    verdict.result = record ? runCycles(cycleLimit, *record) : runCycles(cycleLimit);
+    if (verdict.result == 0 && isSelected(row, col)) {
+        verdict.firstTrialStands = false;
         int& selected = workBoard[row][col];
         const int kept = selected;
         selected = workOpenFlag;
@@ -55,23 +53,23 @@ Trial judge(int row, int col, bool setLevelAgain, Handover* handover)
             setPruningLevel(1);
         const int again = runCycles(cycleLimit);
         selected = kept;
-        trial.result = again != 0 ? -1 : 0;
+        verdict.result = again != 0 ? -1 : 0;
     }
-    return trial;
+    return verdict;
 }
 
 // The last pass: a run at the caller's level from the board with every open cell emptied.
 // When the first trial's board still stands, every open cell of it is still open, so emptying
 // them gives the board the trial started from: at the trial's own rules the run would repeat
-// the trial, and with digits filled in it can take over from the trial's handover.
-void lastPass(int level, const Trial& trial, const Handover* handover)
+// the trial, and with digits written it can take over from the trial's record.
+void lastPass(int level, const Verdict& verdict, const TrialRecord* record)
 {
     setPruningLevel(level);
     const bool trialRules = hiddenSingleRule && blockLineRule && subsetRule;
-    if (trial.stands && trialRules && !fillDigits)
+    if (verdict.firstTrialStands && trialRules && !fillDigits)
         return;
-    if (trial.stands && trialRules && handover) {
-        runCyclesWithDigits(cycleLimit, *handover);
+    if (verdict.firstTrialStands && trialRules && record) {
+        runCyclesWithDigits(cycleLimit, *record);
         return;
     }
     resetOpenCells(workBoard);
@@ -81,15 +79,15 @@ void lastPass(int level, const Trial& trial, const Handover* handover)
 int finish(int level, int row, int col, bool setLevelAgain)
 {
     if (level != 0) {
-        const Trial trial = judge(row, col, setLevelAgain, nullptr);
-        lastPass(level, trial, nullptr);
-        return trial.result;
+        const Verdict verdict = judge(row, col, setLevelAgain, nullptr);
+        lastPass(level, verdict, nullptr);
+        return verdict.result;
     }
-    // Only a last pass that fills in digits takes the handover.
-    Handover handover;
-    const Trial trial = judge(row, col, setLevelAgain, &handover);
-    lastPass(level, trial, &handover);
-    return trial.result;
+    // Only a last pass that writes digits takes over from the trial.
+    TrialRecord record;
+    const Verdict verdict = judge(row, col, setLevelAgain, &record);
+    lastPass(level, verdict, &record);
+    return verdict.result;
 }
 
 }
@@ -119,6 +117,5 @@ int solveWith(int** board, int base, RuleSet rules, StepObserver* observer)
     resetOpenCells(board);
     setPruningLevel(static_cast<int>(rules));
     fillDigits = 1;
-    (void)observer;
-    return runCycles(cycleLimit);
+    return runCycles(cycleLimit, observer);
 }

@@ -6,27 +6,47 @@
 // The solver state: the board of the current call, its size, the cycle under way and the rule
 // switches that a pruning level sets. Each thread has its own copy, zero when the thread
 // starts; the entry points overwrite the board and its size on every call, while the switches
-// keep their values from one call to the next. constinit lets other files reach the variables
-// directly instead of through a per-access initialisation check.
-extern thread_local constinit int** workBoard;
-extern thread_local constinit int workBase;
-extern thread_local constinit int workSide;
-extern thread_local constinit int workOpenFlag;
-extern thread_local constinit int cycleCount;
-extern thread_local constinit int fillDigits;
-extern thread_local constinit bool hiddenSingleRule;
-extern thread_local constinit bool blockLineRule;
-extern thread_local constinit bool subsetRule;
-
-// Sets the four switches for a level from 0 (every rule, digits written) to 4 (naked singles
-// only). Any other level changes nothing.
-void setPruningLevel(int level);
-
-// Gives the empty code to every cell at or above the open flag, so that no candidate mask of an
-// earlier call carries over. Digit cells, and codes below the open flag, are not touched.
-void resetOpenCells(int** board);
+// keep their values from one call to the next. constinit spares every access the check that
+// the variable has been initialised.
+inline thread_local constinit int** workBoard = nullptr;
+inline thread_local constinit int workBase = 0;
+inline thread_local constinit int workSide = 0;
+inline thread_local constinit int workOpenFlag = 0;
+inline thread_local constinit int cycleCount = 0;
+inline thread_local constinit int fillDigits = 0;
+inline thread_local constinit bool hiddenSingleRule = false;
+inline thread_local constinit bool blockLineRule = false;
+inline thread_local constinit bool subsetRule = false;
 
 // The diagnostic sink: it discards what it is given.
 inline void trace(const char*, int = 0) { }
+
+// Sets the four switches for a pruning level: 0 every rule with digits written, 1 every rule,
+// 2 all but identical subsets, 3 singles and hidden singles, 4 naked singles only. Any other
+// level changes nothing.
+inline void setPruningLevel(int level)
+{
+    if (level < 0 || level > 4) {
+        trace("Valore di pruning invalido: ", level);
+        return;
+    }
+    fillDigits = level == 0;
+    hiddenSingleRule = level <= 3;
+    blockLineRule = level <= 2;
+    subsetRule = level <= 1;
+}
+
+// Gives the empty code to every cell at or above the open flag, so that no candidate mask of an
+// earlier call carries over. Digit cells, and codes below the open flag, are not touched.
+inline void resetOpenCells(int** board)
+{
+    const int emptyCode = (workOpenFlag << 1) - 1;
+    for (int row = 0; row < workSide; ++row) {
+        for (int col = 0; col < workSide; ++col) {
+            if (board[row][col] >= workOpenFlag)
+                board[row][col] = emptyCode;
+        }
+    }
+}
 
 #endif

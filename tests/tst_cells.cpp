@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Velmoro2 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "solver/cells.h"
+#include "solver/routines.h"
 #include "testboard.h"
 #include "workboard.h"
 

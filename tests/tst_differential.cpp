@@ -1,12 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Velmoro2 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "reference_solver.h"
-#include "solver/cells.h"
-#include "solver/clear.h"
-#include "solver/driver.h"
+#include "solver/routines.h"
 #include "solver/solver.h"
 #include "solver/state.h"
-#include "solver/steps.h"
 #include "testboard.h"
 #include "workboard.h"
 

@@ -1,8 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Velmoro2 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "solver/scratch.h"
+#include "solver/routines.h"
 #include "solver/solver.h"
-#include "solver/steps.h"
 #include "testboard.h"
 #include "workboard.h"
 

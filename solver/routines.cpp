@@ -1,0 +1,498 @@
+// SPDX-FileCopyrightText: 2026 The Velmoro2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "solver/routines.h"
+
+#include "solver/rules.h"
+#include "solver/state.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+void* zeroFilled(std::size_t count, std::size_t size) { return std::calloc(count, size); }
+
+// Runs work on a grid over the board of the solver state, for its base and with its switches,
+// and returns what the work returned; a base outside 2..5 does nothing and returns the
+// fallback.
+template <int Base, class Work> int onGridOf(Work work)
+{
+    Grid<Base> grid { workBoard };
+    grid.cycle = cycleCount;
+    grid.fill = fillDigits != 0;
+    grid.hidden = hiddenSingleRule;
+    grid.blockLine = blockLineRule;
+    grid.subset = subsetRule;
+    return work(grid);
+}
+
+template <class Work> int onGrid(int fallback, Work work)
+{
+    switch (workBase) {
+    case 2:
+        return onGridOf<2>(work);
+    case 3:
+        return onGridOf<3>(work);
+    case 4:
+        return onGridOf<4>(work);
+    case 5:
+        return onGridOf<5>(work);
+    default:
+        return fallback;
+    }
+}
+
+// The judgement of a board: its open cells, whether each is resolved, and whether every unit
+// holds each digit once.
+
+template <int Base> int countOpenOn(const Grid<Base>& grid)
+{
+    int count = 0;
+    for (int row = 0; row < Grid<Base>::side; ++row) {
+        for (int col = 0; col < Grid<Base>::side; ++col)
+            count += Grid<Base>::isOpen(grid.rows[row][col]);
+    }
+    return count;
+}
+
+template <int Base> int allSinglesOn(const Grid<Base>& grid)
+{
+    for (int row = 0; row < Grid<Base>::side; ++row) {
+        for (int col = 0; col < Grid<Base>::side; ++col) {
+            const int code = grid.rows[row][col];
+            const int left = code & Grid<Base>::candidates;
+            if (Grid<Base>::isOpen(code) && left && !isSingleMask(left))
+                return 0;
+        }
+    }
+    return 1;
+}
+
+// Row and column sums alone would pass a board with a digit twice in a block, so every unit is
+// checked for each digit: side cells whose values are all in 1..side and together cover every
+// digit hold each digit exactly once. A cell's value is its code, or with resolveOpenCells the
+// one candidate of an open cell.
+template <int Base> bool eachDigitOnceOn(const Grid<Base>& grid, bool resolveOpenCells)
+{
+    using G = Grid<Base>;
+    int inRow[G::side] = {};
+    int inColumn[G::side] = {};
+    int inBlock[G::side] = {};
+    for (int row = 0; row < G::side; ++row) {
+        for (int col = 0; col < G::side; ++col) {
+            const int code = grid.rows[row][col];
+            const int left = code & G::candidates;
+            const bool resolve = resolveOpenCells && G::isOpen(code);
+            const int bit = resolve ? (isSingleMask(left) ? left : 0) : digitBit(code, G::side);
+            if (!bit)
+                return false;
+            inRow[row] |= bit;
+            inColumn[col] |= bit;
+            inBlock[G::blockOf(row, col)] |= bit;
+        }
+    }
+    for (int unit = 0; unit < G::side; ++unit) {
+        if (inRow[unit] != G::candidates || inColumn[unit] != G::candidates
+            || inBlock[unit] != G::candidates)
+            return false;
+    }
+    return true;
+}
+
+template <int Base> int checkCandidateSumsOn(const Grid<Base>& grid)
+{
+    return allSinglesOn(grid) && eachDigitOnceOn(grid, true) ? 1 : 0;
+}
+
+// The done masks of a run.
+struct Done
+{
+    int rows = 0;
+    int columns = 0;
+    int blocks = 0;
+
+    bool operator==(const Done&) const = default;
+};
+
+enum class CycleEnd { going, stopped, contradiction };
+
+// One cycle: the row, column and block steps. Stopped when every block is settled or the
+// limit is reached.
+template <int Base> CycleEnd runCycle(Grid<Base>& grid, Done& done, int limit)
+{
+    // Whether the rules that wait for cycle 5 are on at all.
+    const bool laterRules = grid.blockLine || grid.subset;
+    ++cycleCount;
+    grid.cycle = cycleCount;
+    // The rules that start now may change units that the cycles before left clean.
+    if (cycleCount == 5 && laterRules)
+        grid.dirtyRows = grid.dirtyColumns = grid.dirtyBlocks = Grid<Base>::everyUnit;
+    grid.changed = false;
+    const Done before = done;
+
+    // Each step runs even after an earlier one has met a contradiction.
+    done.rows = sweepRows(grid, done.rows);
+    done.columns = sweepColumns(grid, done.columns);
+    done.blocks = sweepBlocks(grid, done.blocks);
+    if (done.rows == -1 || done.columns == -1 || done.blocks == -1)
+        return CycleEnd::contradiction;
+    // Only the blocks decide the end; rows and columns only skip what they settled.
+    if (done.blocks == static_cast<int>(Grid<Base>::everyUnit) || cycleCount >= limit)
+        return CycleEnd::stopped;
+
+    // A cycle that changed no cell and settled no unit leaves everything as it found it, so
+    // the cycles after it repeat it exactly until the rules change at cycle 5, or to the limit.
+    if (!grid.changed && done == before) {
+        cycleCount = cycleCount <= 4 && laterRules ? (limit < 4 ? limit : 4) : limit;
+        if (cycleCount >= limit)
+            return CycleEnd::stopped;
+    }
+    return CycleEnd::going;
+}
+
+// The verdict of a run that has stopped, as runCycles gives it.
+template <int Base> int verdictOf(const Grid<Base>& grid, const Done& done)
+{
+    if (done.blocks != static_cast<int>(Grid<Base>::everyUnit))
+        return 0;
+    if (countOpenOn(grid) != 0)
+        return checkCandidateSumsOn(grid);
+    return eachDigitOnceOn(grid, false) ? 2 : 0;
+}
+
+template <int Base> int runOn(Grid<Base>& grid, int limit)
+{
+    Done done;
+    for (;;) {
+        const CycleEnd end = runCycle(grid, done, limit);
+        if (end == CycleEnd::contradiction)
+            return 0;
+        if (end == CycleEnd::stopped)
+            return verdictOf(grid, done);
+    }
+}
+
+// The handover from solve's trial to its last pass; see TrialRecord.
+
+template <int Base> void copyCodes(int* to, const Grid<Base>& grid)
+{
+    for (int row = 0; row < Grid<Base>::side; ++row) {
+        for (int col = 0; col < Grid<Base>::side; ++col)
+            to[row * Grid<Base>::side + col] = grid.rows[row][col];
+    }
+}
+
+// A placed cell, open with one candidate in the trial, holds that digit in the run with digits.
+template <int Base> int withDigit(int code, bool placed)
+{
+    const int left = code & Grid<Base>::candidates;
+    return placed && Grid<Base>::isOpen(code) && isSingleMask(left) ? digitOfSingle(left) : code;
+}
+
+template <int Base>
+void keep(TrialRecord::CycleStart& start, int* codes, const Grid<Base>& grid, const Done& done)
+{
+    start.cycle = cycleCount;
+    start.doneRows = done.rows;
+    start.doneColumns = done.columns;
+    start.doneBlocks = done.blocks;
+    // A unit that the trial would pass over is one that the run with digits would pass over,
+    // unless a placement wrote a digit into it since its last sweep.
+    start.dirtyRows = grid.dirtyRows | grid.newlyPlacedRows;
+    start.dirtyColumns = grid.dirtyColumns | grid.newlyPlacedColumns;
+    start.dirtyBlocks = grid.dirtyBlocks | grid.newlyPlacedBlocks;
+    start.parts = false;
+    for (int row = 0; row < Grid<Base>::side; ++row)
+        start.placed[row] = grid.placed[row];
+    copyCodes(codes, grid);
+}
+
+// Puts the board as the run with digits has it where the trial kept the codes.
+template <int Base> void loadWithDigits(Grid<Base>& grid, const int* codes, const unsigned* placed)
+{
+    for (int row = 0; row < Grid<Base>::side; ++row) {
+        grid.placed[row] = placed[row];
+        grid.placedInColumn[row] = 0;
+    }
+    for (int row = 0; row < Grid<Base>::side; ++row) {
+        for (int col = 0; col < Grid<Base>::side; ++col) {
+            const bool wasPlaced = (placed[row] >> col) & 1;
+            grid.placedInColumn[col] |= static_cast<unsigned>(wasPlaced) << row;
+            grid.rows[row][col] = withDigit<Base>(codes[row * Grid<Base>::side + col], wasPlaced);
+        }
+    }
+}
+
+template <int Base> void takeOver(Grid<Base>& grid, Done& done, const TrialRecord& record, int at)
+{
+    const TrialRecord::CycleStart& start = record.starts[at];
+    loadWithDigits(grid, &record.codes[at * Grid<Base>::side * Grid<Base>::side], start.placed);
+    grid.dirtyRows = start.dirtyRows;
+    grid.dirtyColumns = start.dirtyColumns;
+    grid.dirtyBlocks = start.dirtyBlocks;
+    done = { start.doneRows, start.doneColumns, start.doneBlocks };
+    cycleCount = start.cycle;
+}
+
+// Whether the run with digits stands where the trial stood at a cycle start.
+template <int Base>
+bool standsAt(Grid<Base>& grid, const Done& done, const TrialRecord& record, int at)
+{
+    const TrialRecord::CycleStart& start = record.starts[at];
+    if (done != Done { start.doneRows, start.doneColumns, start.doneBlocks })
+        return false;
+    const int* codes = &record.codes[at * Grid<Base>::side * Grid<Base>::side];
+    for (int row = 0; row < Grid<Base>::side; ++row) {
+        for (int col = 0; col < Grid<Base>::side; ++col) {
+            const int code = codes[row * Grid<Base>::side + col];
+            if (grid.rows[row][col] != withDigit<Base>(code, (start.placed[row] >> col) & 1))
+                return false;
+        }
+    }
+    return true;
+}
+
+template <int Base> int runTrial(Grid<Base>& grid, int limit, TrialRecord& record)
+{
+    constexpr int cells = Grid<Base>::side * Grid<Base>::side;
+    record.codes.resize((TrialRecord::capacity + 1) * cells);
+    record.count = 0;
+    record.complete = true;
+    bool parted = false;
+    Done done;
+    int result = 0;
+    for (;;) {
+        // Before the first parting only the latest start is needed.
+        if (!parted)
+            record.count = 0;
+        TrialRecord::CycleStart* start = nullptr;
+        if (record.count < TrialRecord::capacity) {
+            start = &record.starts[record.count];
+            keep(*start, &record.codes[record.count * cells], grid, done);
+            ++record.count;
+        } else {
+            record.complete = false;
+        }
+        grid.fillWouldDiffer = false;
+        const CycleEnd end = runCycle(grid, done, limit);
+        const bool parts = grid.fillWouldDiffer || end == CycleEnd::contradiction;
+        parted = parted || parts;
+        if (start)
+            start->parts = parts;
+        if (end == CycleEnd::contradiction)
+            break;
+        if (end == CycleEnd::stopped) {
+            result = verdictOf(grid, done);
+            break;
+        }
+    }
+    record.endCycle = cycleCount;
+    for (int row = 0; row < Grid<Base>::side; ++row)
+        record.endPlaced[row] = grid.placed[row];
+    copyCodes(&record.codes[TrialRecord::capacity * cells], grid);
+    return result;
+}
+
+// The run with digits from the first cycle start where it has to be carried out: cycle by
+// cycle, and whenever it stands where the trial stood, on from the trial's next parting, or
+// from the trial's end when there is none.
+template <int Base> void runWithDigits(Grid<Base>& grid, int limit, const TrialRecord& record)
+{
+    constexpr int cells = Grid<Base>::side * Grid<Base>::side;
+    int at = 0;
+    while (at < record.count && !record.starts[at].parts)
+        ++at;
+    if (at == record.count) {
+        // No parting anywhere: the run with digits ends where the trial ended.
+        loadWithDigits(grid, &record.codes[TrialRecord::capacity * cells], record.endPlaced);
+        cycleCount = record.endCycle;
+        return;
+    }
+    Done done;
+    takeOver(grid, done, record, at);
+    while (runCycle(grid, done, limit) == CycleEnd::going) {
+        int next = at + 1;
+        while (next < record.count && record.starts[next].cycle < cycleCount)
+            ++next;
+        if (next == record.count || record.starts[next].cycle != cycleCount
+            || !standsAt(grid, done, record, next))
+            continue;
+        at = next;
+        while (at < record.count && !record.starts[at].parts)
+            ++at;
+        if (at < record.count) {
+            takeOver(grid, done, record, at);
+            continue;
+        }
+        // The trial's starts ran out before its end: the rest is not known.
+        if (!record.complete) {
+            at = record.count - 1;
+            continue;
+        }
+        loadWithDigits(grid, &record.codes[TrialRecord::capacity * cells], record.endPlaced);
+        cycleCount = record.endCycle;
+        return;
+    }
+}
+}
+
+ScratchAllocator scratchAllocator = zeroFilled;
+
+int* allocateScratch(int count, const char* failureMessage)
+{
+    void* memory = scratchAllocator(static_cast<std::size_t>(count), sizeof(int));
+    if (!memory) {
+        std::fputs(failureMessage, stderr);
+        std::exit(11);
+    }
+    return static_cast<int*>(memory);
+}
+
+int rowStep(int doneRows)
+{
+    return onGrid(doneRows, [=](auto& grid) { return sweepRows(grid, doneRows); });
+}
+
+int columnStep(int doneColumns)
+{
+    return onGrid(doneColumns, [=](auto& grid) { return sweepColumns(grid, doneColumns); });
+}
+
+int blockStep(int doneBlocks)
+{
+    return onGrid(doneBlocks, [=](auto& grid) { return sweepBlocks(grid, doneBlocks); });
+}
+
+int runCycles(int limit)
+{
+    cycleCount = 0;
+    trace("pruning:\n");
+    return onGrid(0, [&](auto& grid) { return runOn(grid, limit); });
+}
+
+int runCycles(int limit, StepObserver* observer)
+{
+    cycleCount = 0;
+    trace("pruning:\n");
+    return onGrid(0, [&](auto& grid) {
+        StepLog log;
+        log.observer = observer;
+        grid.log = observer ? &log : nullptr;
+        return runOn(grid, limit);
+    });
+}
+
+int runCycles(int limit, TrialRecord& record)
+{
+    cycleCount = 0;
+    trace("pruning:\n");
+    return onGrid(0, [&](auto& grid) { return runTrial(grid, limit, record); });
+}
+
+void runCyclesWithDigits(int limit, const TrialRecord& record)
+{
+    trace("pruning:\n");
+    onGrid(0, [&](auto& grid) {
+        runWithDigits(grid, limit, record);
+        return 0;
+    });
+}
+
+int singleOf(int row, int col)
+{
+    const int code = workBoard[row][col];
+    const int candidates = code & candidateMaskOf(workSide);
+    if (!candidates) {
+        trace("Error in the sudoku! A cell don't have any possible values: \n", code);
+        trace("i=", row);
+        trace("j=", col);
+        return -1;
+    }
+    return isSingleMask(candidates) ? digitOfSingle(candidates) : 0;
+}
+
+void placeDigit(int row, int col, int digit)
+{
+    onGrid(0, [=](auto& grid) {
+        grid.placeDigit(row, col, digit);
+        return 0;
+    });
+}
+
+int countCandidates(int row, int col)
+{
+    return bitCount(workBoard[row][col] & candidateMaskOf(workSide));
+}
+
+bool sameCandidates(int a, int b) { return (a >> 1) == (b >> 1); }
+
+int nextBlockCell(int& row, int& col)
+{
+    const int base = workBase;
+    ++col;
+    if (col % base != 0)
+        return 0;
+    ++row;
+    col -= base;
+    if (row % base != 0)
+        return 0;
+    row -= base;
+    col += base;
+    if (col < workSide)
+        return 1;
+    col = 0;
+    row += base;
+    return row >= workSide ? 2 : 1;
+}
+
+void clearBlockOutsideRow(int row, int segment, int mask)
+{
+    onGrid(0, [=](auto& grid) {
+        grid.clearOutsideLine(RowOf { grid, row }, segment, mask);
+        return 0;
+    });
+}
+
+void clearBlockOutsideColumn(int col, int segment, int mask)
+{
+    onGrid(0, [=](auto& grid) {
+        grid.clearOutsideLine(ColumnOf { grid, col }, segment, mask);
+        return 0;
+    });
+}
+
+void clearRowOutsideBlock(int blockTop, int blockLeft, int offset, int mask)
+{
+    onGrid(0, [=](auto& grid) {
+        grid.clearOutsideBlock(RowOf { grid, blockTop + offset }, blockLeft, mask);
+        return 0;
+    });
+}
+
+void clearColumnOutsideBlock(int blockTop, int blockLeft, int offset, int mask)
+{
+    onGrid(0, [=](auto& grid) {
+        grid.clearOutsideBlock(ColumnOf { grid, blockLeft + offset }, blockTop, mask);
+        return 0;
+    });
+}
+
+int countOpenCells()
+{
+    return onGrid(0, [](auto& grid) { return countOpenOn(grid); });
+}
+
+int allSingles()
+{
+    return onGrid(1, [](auto& grid) { return allSinglesOn(grid); });
+}
+
+int checkCandidateSums()
+{
+    return onGrid(0, [](auto& grid) { return checkCandidateSumsOn(grid); });
+}
+
+int checkDigitSums()
+{
+    return onGrid(0, [](auto& grid) { return eachDigitOnceOn(grid, false) ? 1 : 0; });
+}
