@@ -32,9 +32,8 @@ Stop explore(
         Mask left = 0; // candidates of that cell not yet tried
     };
 
-    typename Grid::Singles singles;
     std::vector<Frame> frames(1);
-    if (!frames[0].grid.start(digits, singles) || !frames[0].grid.propagate(singles))
+    if (!frames[0].grid.start(digits) || !frames[0].grid.propagate())
         return Stop::Exhausted;
 
     size_t depth = 0;
@@ -74,8 +73,7 @@ Stop explore(
             guess = depth + 1;
         }
         Frame& next = frames[guess];
-        singles.count = 0;
-        if (next.grid.place(cell, digit, singles) && next.grid.propagate(singles)) {
+        if (next.grid.place(cell, digit) && next.grid.propagate()) {
             next.cell = -1;
             depth = guess;
         }

@@ -5,7 +5,6 @@
 #include "search/explore.h"
 
 #include <algorithm>
-#include <bit>
 
 namespace search {
 
@@ -19,7 +18,7 @@ namespace {
     // unlike the standard distributions, and its bias for at most 25 choices out of 2^64 is nil.
     Mask randomBit(Mask mask, SearchRandom& random)
     {
-        for (auto skip = random() % std::uint64_t(std::popcount(mask)); skip > 0; --skip)
+        for (auto skip = random() % std::uint64_t(bitCount(mask)); skip > 0; --skip)
             mask &= mask - 1;
         return mask & -mask;
     }

@@ -2,9 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The board as the search holds it: a candidate mask per cell and the digits placed per unit,
-// with the two deductions that make guessing rare, naked and hidden singles. The base is a
-// template argument so that every loop has a fixed length the compiler can unroll.
+// The board as the search holds it: the digits placed in each unit, and the cells still open,
+// with the two deductions that make guessing rare, naked and hidden singles. Since singles rule
+// out only what placed digits rule out, a cell's candidates are the digits none of its three
+// units holds: placing a digit sets three masks instead of updating every peer, and a guess
+// copies a few hundred bytes on a 9 x 9 board. The base is a template argument so that every
+// loop has a fixed length.
 //
 // mask   bit d - 1 for digit d, so that 25 digits fit in 32 bits.
 // unit   a row (0..side-1), a column (side..2 side-1) or a block (2 side..3 side-1).
@@ -19,13 +22,25 @@ namespace search {
 
 using Mask = std::uint32_t;
 
+// Plain x86-64 has no population count instruction, and std::popcount then calls a library
+// function: a third of the search's time on qqwing's puzzles when it was used here. Bit
+// arithmetic does it in registers.
+inline int bitCount(Mask mask)
+{
+#if defined(__POPCNT__) || !defined(__x86_64__)
+    return std::popcount(mask);
+#else
+    mask = mask - ((mask >> 1) & 0x55555555u);
+    mask = (mask & 0x33333333u) + ((mask >> 2) & 0x33333333u);
+    return int((((mask + (mask >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
+#endif
+}
+
 template <int Base> struct Layout
 {
     static constexpr int side = Base * Base;
     static constexpr int cellCount = side * side;
     static constexpr int unitCount = 3 * side;
-    // The row and the column, then the block cells outside both.
-    static constexpr int peerCount = 2 * (side - 1) + (Base - 1) * (Base - 1);
     static constexpr Mask allDigits = (Mask(1) << side) - 1;
     using Index = std::conditional_t<(cellCount <= 256), std::uint8_t, std::uint16_t>;
 
@@ -33,7 +48,6 @@ template <int Base> struct Layout
     {
         std::array<std::array<Index, side>, unitCount> unitCells {};
         std::array<std::array<std::uint8_t, 3>, cellCount> unitsOf {};
-        std::array<std::array<Index, peerCount>, cellCount> peers {};
     };
 
     static constexpr Tables makeTables()
@@ -49,17 +63,6 @@ template <int Base> struct Layout
             tables.unitCells[2 * side + block][inBlock] = Index(cell);
             tables.unitsOf[cell] = { std::uint8_t(row), std::uint8_t(side + column),
                 std::uint8_t(2 * side + block) };
-            int count = 0;
-            for (int other = 0; other < side; ++other) {
-                if (other != column)
-                    tables.peers[cell][count++] = Index(row * side + other);
-                if (other != row)
-                    tables.peers[cell][count++] = Index(other * side + column);
-                const int blockRow = (row / Base) * Base + other / Base;
-                const int blockColumn = (column / Base) * Base + other % Base;
-                if (blockRow != row && blockColumn != column)
-                    tables.peers[cell][count++] = Index(blockRow * side + blockColumn);
-            }
         }
         return tables;
     }
@@ -73,110 +76,107 @@ public:
     using L = Layout<Base>;
     using Index = typename L::Index;
 
-    // Cells waiting to be placed as naked singles; each cell enters at most once per
-    // propagation, when its last but one candidate goes.
-    struct Singles
-    {
-        std::array<Index, L::cellCount> cells;
-        int count = 0;
-    };
-
     // Places the givens. Returns false when they clash, so that no solution exists.
-    bool start(std::span<const int> digits, Singles& singles)
+    bool start(std::span<const int> digits)
     {
-        candidates.fill(L::allDigits);
         placed.fill(0);
-        open = L::cellCount;
+        openCount = 0;
         for (int cell = 0; cell < L::cellCount; ++cell) {
             const int digit = digits[size_t(cell)];
-            if (digit == 0)
+            solution[cell] = 0;
+            if (digit == 0) {
+                openCells[openCount++] = Index(cell);
                 continue;
-            if (digit < 0 || digit > L::side)
-                return false;
-            if (!place(cell, Mask(1) << (digit - 1), singles))
+            }
+            if (digit < 0 || digit > L::side || !place(cell, Mask(1) << (digit - 1)))
                 return false;
         }
         return true;
     }
 
-    // Puts a digit in a cell and takes it from the cell's peers. Returns false when the cell
-    // cannot hold it or a peer is left without candidates.
-    bool place(int cell, Mask digit, Singles& singles)
+    Mask candidatesOf(int cell) const
     {
-        if (!(candidates[cell] & digit))
+        const auto& units = L::tables.unitsOf[cell];
+        return L::allDigits & ~(placed[units[0]] | placed[units[1]] | placed[units[2]]);
+    }
+
+    // Puts a digit in an open cell. Returns false when one of its units holds it already.
+    bool place(int cell, Mask digit)
+    {
+        if (!(candidatesOf(cell) & digit))
             return false;
-        candidates[cell] = 0;
         solution[cell] = std::uint8_t(std::countr_zero(digit) + 1);
-        --open;
         for (const int unit : L::tables.unitsOf[cell])
             placed[unit] |= digit;
-        for (const int peer : L::tables.peers[cell]) {
-            Mask left = candidates[peer];
-            if (!(left & digit))
-                continue;
-            left &= ~digit;
-            candidates[peer] = left;
-            if (left == 0)
-                return false;
-            if (std::has_single_bit(left))
-                singles.cells[singles.count++] = Index(peer);
-        }
         return true;
     }
 
     // Places naked and hidden singles until none is left. Returns false on a contradiction: a
     // cell without candidates, or a unit where some digit has no place.
-    bool propagate(Singles& singles)
+    bool propagate()
     {
         for (;;) {
-            while (singles.count > 0) {
-                const int cell = singles.cells[--singles.count];
-                // A hidden single may have filled it since it was queued.
-                if (candidates[cell] != 0 && !place(cell, candidates[cell], singles))
-                    return false;
-            }
-            if (open == 0)
-                return true;
+            // Naked singles are placed as the sweep meets them, so the cells after them see
+            // them at once; the sweep also drops filled cells from the open list.
+            std::array<Mask, L::unitCount> once {};
+            std::array<Mask, L::unitCount> twice {};
             bool placedAny = false;
-            for (int unit = 0; unit < L::unitCount; ++unit) {
-                const auto& cells = L::tables.unitCells[unit];
-                Mask once = 0;
-                Mask twice = 0;
-                for (const int cell : cells) {
-                    twice |= once & candidates[cell];
-                    once |= candidates[cell];
-                }
-                if ((once | placed[unit]) != L::allDigits)
+            int kept = 0;
+            for (int index = 0; index < openCount; ++index) {
+                const int cell = openCells[index];
+                if (solution[cell] != 0)
+                    continue;
+                const Mask candidates = candidatesOf(cell);
+                if (candidates == 0)
                     return false;
-                for (Mask hidden = once & ~twice; hidden != 0; hidden &= hidden - 1) {
+                if ((candidates & (candidates - 1)) == 0) {
+                    place(cell, candidates);
+                    placedAny = true;
+                    continue;
+                }
+                openCells[kept++] = Index(cell);
+                // Tallies that a single has made stale are not worth keeping up: on qqwing's
+                // simple puzzles, 2.5 -> 2.1 us of processor time a puzzle.
+                if (placedAny)
+                    continue;
+                for (const int unit : L::tables.unitsOf[cell]) {
+                    twice[unit] |= once[unit] & candidates;
+                    once[unit] |= candidates;
+                }
+            }
+            openCount = kept;
+            if (openCount == 0)
+                return true;
+            // The tallies are stale once a single went in; the next sweep makes fresh ones.
+            if (placedAny)
+                continue;
+            for (int unit = 0; unit < L::unitCount; ++unit) {
+                if ((once[unit] | placed[unit]) != L::allDigits)
+                    return false;
+                // Hidden singles placed earlier in this loop may have taken a digit or a cell
+                // that the tallies still show: then the unit has no place left for the digit.
+                for (Mask hidden = once[unit] & ~twice[unit] & ~placed[unit]; hidden != 0;
+                     hidden &= hidden - 1) {
                     const Mask digit = hidden & -hidden;
-                    int home = -1;
-                    for (const int cell : cells) {
-                        if (candidates[cell] & digit)
-                            home = cell;
-                    }
-                    // Gone only when a single placed just before in this unit took its cell.
-                    if (home < 0 || !place(home, digit, singles))
+                    if (!placeHidden(unit, digit))
                         return false;
                     placedAny = true;
                 }
             }
-            if (!placedAny && singles.count == 0)
+            if (!placedAny)
                 return true;
         }
     }
 
-    // The open cell with the fewest candidates, the first of them on a tie; -1 when the board is
-    // full. Two is the fewest an open cell can have after propagation.
+    // The open cell with the fewest candidates, the first of them on a tie. Only called on a
+    // propagated board that is not full, where two is the fewest an open cell has.
     int fewestCandidates() const
     {
-        int best = -1;
+        int best = openCells[0];
         int bestCount = L::side + 1;
-        for (int cell = 0; cell < L::cellCount; ++cell) {
-            const Mask mask = candidates[cell];
-            if (mask == 0)
-                continue;
-            const int count = std::popcount(mask);
+        for (int index = 0; index < openCount; ++index) {
+            const int cell = openCells[index];
+            const int count = bitCount(candidatesOf(cell));
             if (count < bestCount) {
                 best = cell;
                 bestCount = count;
@@ -187,8 +187,7 @@ public:
         return best;
     }
 
-    bool isFull() const { return open == 0; }
-    Mask candidatesOf(int cell) const { return candidates[cell]; }
+    bool isFull() const { return openCount == 0; }
 
     // The digits of a full board, row by row.
     void writeDigits(std::span<int> digits) const
@@ -198,10 +197,19 @@ public:
     }
 
 private:
-    std::array<Mask, L::cellCount> candidates; // an open cell's digits; 0 once filled
+    bool placeHidden(int unit, Mask digit)
+    {
+        for (const int cell : L::tables.unitCells[unit]) {
+            if (solution[cell] == 0 && (candidatesOf(cell) & digit))
+                return place(cell, digit);
+        }
+        return false;
+    }
+
     std::array<Mask, L::unitCount> placed; // the digits each unit holds
-    std::array<std::uint8_t, L::cellCount> solution; // the digit of each filled cell
-    int open = L::cellCount;
+    std::array<std::uint8_t, L::cellCount> solution; // 0 while open
+    std::array<Index, L::cellCount> openCells; // the open cells, and some filled since
+    int openCount = 0;
 };
 
 }

@@ -3,6 +3,7 @@
 #ifndef SOLVER_GRID_H
 #define SOLVER_GRID_H
 
+#include "solver/state.h"
 #include "solver/steplog.h"
 
 #include <bit>
@@ -29,7 +30,8 @@ constexpr int digitOfSingle(int single) { return std::countr_zero(static_cast<un
 constexpr int lowestPosition(unsigned positions) { return std::countr_zero(positions); }
 
 // Bits set in a code, with plain operations: generic x86-64 has no population count
-// instruction, and std::popcount there is a call into the runtime library.
+// instruction, and std::popcount there is a call into the runtime library. velmoro2-bench
+// with std::popcount in its place: simple 3.15x -> 2.62x qqwing, intermediate 2.16x -> 1.71x.
 constexpr int bitCount(int code)
 {
     unsigned v = static_cast<unsigned>(code);
@@ -42,9 +44,9 @@ template <int Base> struct Grid;
 
 // The units of a grid, so that every rule is written once for any kind of unit. A unit gives
 // at(k), the code of its k-th cell, forEach, which reads them all in order, row(k) and col(k),
-// where that cell lies, the positions of
-// the cells placed in the run, and touch(positions), which records that those cells changed.
-// A line's positions are its columns (or rows); a block's go row by row, each left to right.
+// where that cell lies, placed(), the positions of the cells placed in the run, and
+// touch(positions), which records that those cells changed. A line's positions are its
+// columns (or rows); a block's go row by row, each left to right.
 template <int Base> struct RowOf
 {
     static constexpr UnitKind kind = UnitKind::row;
@@ -114,15 +116,6 @@ template <int Base> struct BlockOf
     Unit unit() const { return { kind, index }; }
 };
 
-// The lines across a line: the columns for a row, the rows for a column.
-template <int Base> RowOf<Base> crossLine(const ColumnOf<Base>& column, int index)
-{
-    return { column.grid, index };
-}
-template <int Base> ColumnOf<Base> crossLine(const RowOf<Base>& row, int index)
-{
-    return { row.grid, index };
-}
 // The lines of the same band (or stack).
 template <int Base> RowOf<Base> lineBeside(const RowOf<Base>& row, int index)
 {
@@ -137,8 +130,9 @@ template <int Base> ColumnOf<Base> lineBeside(const ColumnOf<Base>& column, int 
 struct StepLog
 {
     StepObserver* observer;
-    Cell because[25];
-    Cell changed[3 * 24];
+    // At most a unit's cells, and for a placement the peers of a cell.
+    Cell because[largestSide];
+    Cell changed[3 * (largestSide - 1)];
     int becauseCount = 0;
     int changedCount = 0;
 
@@ -199,7 +193,8 @@ template <int Base> struct Grid
     // within a run, candidates are only ever cleared and open cells only ever become digits.
     //
     // placed: the cells placed in the run. Placing one again would clear its digit from peers
-    // that have lost it already, so it is not done again.
+    // that have lost it already, so it is not done again; the step log tells each placement
+    // once, and solve's last pass takes over from the trial by these cells.
     unsigned placed[side] = {};
     unsigned placedInColumn[side] = {};
     //
@@ -208,6 +203,8 @@ template <int Base> struct Grid
     // still clear when the sweep is repeated; so a line left as it was by its last sweep, and
     // changed by nothing since, would be swept to no effect. A block's pointing also reads the
     // lines it points into, so for a clean block that rule alone is applied again.
+    // velmoro2-bench: expert puzzles 6.69x -> 7.85x qqwing (15 % less time), the 16 x 16 and
+    // 25 x 25 boards 10 % less time; other grades within 4 %.
     unsigned dirtyRows = everyUnit;
     unsigned dirtyColumns = everyUnit;
     unsigned dirtyBlocks = everyUnit;
@@ -261,16 +258,15 @@ template <int Base> struct Grid
 
     bool wasPlaced(int row, int col) const { return (placed[row] >> col) & 1; }
 
-    // Clears the mask in the open codes of count cells of a unit from position first on, but
-    // for the one at the position skipped, and returns the positions that changed.
-    template <class Unit>
-    static unsigned clearRun(const Unit& unit, int first, int count, int mask, int skipped = -1)
+    // Clears the mask in the open codes of count cells of a unit from position first on, and
+    // returns the positions that changed.
+    template <class Unit> static unsigned clearRun(const Unit& unit, int first, int count, int mask)
     {
         unsigned hits = 0;
         for (int k = first; k < first + count; ++k) {
             int& cell = unit.at(k);
             const int code = cell;
-            const int hit = isOpen(code) & ((code & mask) != 0) & (k != skipped);
+            const int hit = isOpen(code) & ((code & mask) != 0);
             cell = code & ~(mask & -hit);
             hits |= static_cast<unsigned>(hit) << k;
         }
@@ -278,7 +274,7 @@ template <int Base> struct Grid
     }
 
     // placeDigit: the digit leaves every open cell of the cell's row, column and block; the
-    // cell keeps it when digits are filled in and otherwise gets its code back. The rule and
+    // cell keeps it when digits are written and otherwise gets its code back. The rule and
     // unit only tell the observer why.
     void placeDigit(int row, int col, int digit, Rule rule = Rule::nakedSingle, Unit unit = {})
     {

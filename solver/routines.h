@@ -3,6 +3,8 @@
 #ifndef SOLVER_ROUTINES_H
 #define SOLVER_ROUTINES_H
 
+#include "solver/state.h"
+
 #include <cstddef>
 #include <vector>
 
@@ -31,8 +33,6 @@ class StepObserver;
 // runCycles telling the observer every step.
 int runCycles(int limit, StepObserver* observer);
 
-constexpr int largestSide = 25;
-
 // What solve's trial, which writes no digits, leaves for its last pass, which runs the same
 // rules on the same board and writes them. The two runs go alike, a cell placed by the trial
 // and kept open with its one candidate being a digit in the other, until a cycle in which the
@@ -41,6 +41,9 @@ constexpr int largestSide = 25;
 // cycle the run with digits has to be carried out; but it mostly comes back to where the trial
 // stood at a later cycle start within a cycle or two, and from there it goes as the trial went,
 // up to the next parting or to the end.
+// velmoro2-bench, solve against a last pass of its own: simple 1.79x -> 3.15x qqwing, easy
+// 2.07x -> 3.37x, intermediate 1.81x -> 2.16x, expert 4.80x -> 7.85x. Coming back after a
+// parting, rather than running on to the end: easy 2.94x -> 3.37x, intermediate 1.83x -> 2.16x.
 struct TrialRecord
 {
     // Where the trial stood at the start of a cycle.

@@ -4,16 +4,15 @@
 #define SOLVER_RULES_H
 
 #include "solver/grid.h"
+#include "solver/routines.h"
 
 #include <cstdlib>
 
 // The unit rules and the three steps that apply them, each written once for every kind of
 // unit and every base.
 
-// Where the steps get their zero-filled scratch arrays; see routines.h.
-int* allocateScratch(int count, const char* failureMessage);
-
-// The digit cells of a unit whose digits are among the bits given, and its open cells.
+// For the observer: the digit cells of a unit whose digits are among the bits given, and its
+// open cells.
 template <int Base, template <int> class Unit> unsigned digitCells(const Unit<Base>& unit, int bits)
 {
     unsigned found = 0;
@@ -167,25 +166,15 @@ void identicalSubsets(const Unit<Base>& unit, int pivots)
 
 // Line claiming: a candidate that the line holds in one segment only must lie in that segment,
 // so the rest of the segment's block loses it. The masks of every segment are taken before the
-// first removal. A placed cell's digit is always claimed by its segment, but placing the cell
-// cleared it from the whole block already, so it is left out.
+// first removal.
 template <int Base, template <int> class Line>
 void claimSegments(const Line<Base>& line, int* segMask, int* segOthers)
 {
-    int placed[Base] = {};
-    for (unsigned positions = line.placed(); positions; positions &= positions - 1) {
-        const int position = lowestPosition(positions);
-        const int code = line.at(position);
-        placed[position / Base] |= Grid<Base>::isOpen(code) ? code & Grid<Base>::candidates : 0;
-    }
-    for (int k = 0; k < Base; ++k) {
-        int mask = 0;
-        for (int position = k * Base; position < k * Base + Base; ++position) {
-            const int code = line.at(position);
-            mask |= Grid<Base>::isOpen(code) ? code : 0;
-        }
-        segMask[k] = mask;
-    }
+    for (int k = 0; k < Base; ++k)
+        segMask[k] = 0;
+    line.forEach([&](int position, int code) {
+        segMask[position / Base] |= Grid<Base>::isOpen(code) ? code : 0;
+    });
     for (int k = 0; k < Base; ++k) {
         int others = 0;
         for (int l = 0; l < Base; ++l)
@@ -193,21 +182,10 @@ void claimSegments(const Line<Base>& line, int* segMask, int* segOthers)
         segOthers[k] = others;
     }
     for (int k = 0; k < Base; ++k) {
-        const int claimed = segMask[k] & ~segOthers[k] & Grid<Base>::candidates & ~placed[k];
+        const int claimed = segMask[k] & ~segOthers[k] & Grid<Base>::candidates;
         if (claimed)
             line.grid.clearOutsideLine(line, k, claimed);
     }
-}
-
-// The resolved open cells of a unit that the run has yet to place.
-template <int Base, template <int> class Unit> unsigned unplacedSingles(const Unit<Base>& unit)
-{
-    unsigned singles = 0;
-    unit.forEach([&](int k, int code) {
-        const bool single = Grid<Base>::isOpen(code) & isSingleMask(code & Grid<Base>::candidates);
-        singles |= static_cast<unsigned>(single) << k;
-    });
-    return singles & ~unit.placed();
 }
 
 // Block pointing: a candidate that the block holds in one of its columns (or rows) only must
@@ -219,9 +197,10 @@ template <int Base, template <int> class Unit> unsigned unplacedSingles(const Un
 // removal changes nothing. Only the placements that the removal makes in the line matter: the
 // line's resolved cells are placed whatever digits are pointed out.
 //
-// A run that fills in digits holds the placed cell as a digit, which points out nothing. So
+// A run that writes digits holds the placed cell as a digit, which points out nothing. So
 // where its digit is all that this block points out along a line, only a run without digits
-// places the line's resolved cells now; when the grid watches for it, that is noted.
+// walks the line now, placing its resolved cells; where that changes the board, the two runs
+// part, and it is noted (see TrialRecord).
 template <int Base>
 void pointLines(
     const BlockOf<Base>& block, int* colMask, int* rowMask, int* colOthers, int* rowOthers)
@@ -260,16 +239,13 @@ void pointLines(
         placedInColumn[k % Base] |= digit;
         placedInRow[k / Base] |= digit;
     }
-    // With nothing left to clear, a removal only places the line's resolved cells outside the
-    // block, and is passed over when there are none.
     const auto clear = [&](const auto& line, int blockStart, int pointed, int placedDigits) {
         const int changing = pointed & ~placedDigits;
         if (changing) {
             grid.clearOutsideBlock(line, blockStart, changing);
             return;
         }
-        const unsigned outside = G::everyUnit & ~(G::segment << blockStart);
-        if (!pointed || !(unplacedSingles(line) & outside))
+        if (!pointed)
             return;
         const bool changedBefore = grid.changed;
         grid.changed = false;

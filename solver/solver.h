@@ -24,6 +24,31 @@
 // segment        the base cells that a row or a column shares with one block.
 // selected cell  row and col of the cell the user changed last; -1 in either means none.
 //
+// The engine's own words, for reading solver/:
+// resolved       an open cell with exactly one candidate left.
+// placing        ruling a resolved cell's digit out of the open cells of its row, column and
+//                block (placeDigit); the cell then holds the digit when digits are written,
+//                and otherwise stays open and resolved.
+// rules          naked singles (a resolved cell is placed), hidden singles (a candidate that
+//                one open cell of a unit alone holds), block pointing and line claiming
+//                (candidates confined to where a line crosses a block leave the rest of the
+//                line or of the block), identical subsets (n open cells of a unit with the same
+//                n candidates); the digits of a unit's digit cells always leave its open cells.
+// pruning level  0..4, the rules switched on (state.h); 0 alone writes digits.
+// step           a sweep of every row, column or block not yet settled (rowStep, columnStep,
+//                blockStep), applying the rules on.
+// settled        a unit whose every cell was a digit or resolved when its step swept it; the
+//                done mask of a kind of unit has a bit for each settled one.
+// cycle          the three steps in order; a run counts them from 1, and the pointing,
+//                claiming and subset rules act from cycle 5 on.
+// run            cycles from a board whose open cells hold the empty code, until every block is
+//                settled, a step meets an open cell without candidates (a contradiction), or
+//                50 cycles have passed (runCycles); it ends with a verdict, below.
+// trial          a run at level 1, which writes nothing but candidates: the verdict comes from
+//                trials, and a last pass at the caller's level leaves the board.
+// A run with a rule set of the caller's choice that tells an observer every step it makes is
+// solveWith, in steplog.h.
+//
 // Both entry points first give every open cell the empty code, then judge the board in a trial
 // that never writes a digit, and answer:
 //    2  the board has no open cell and every unit holds each digit 1..side once;

@@ -18,6 +18,9 @@ inline thread_local constinit bool hiddenSingleRule = false;
 inline thread_local constinit bool blockLineRule = false;
 inline thread_local constinit bool subsetRule = false;
 
+// The largest side the engine serves: base 5, whose codes and done masks fill 32-bit ints.
+constexpr int largestSide = 25;
+
 // The diagnostic sink: it discards what it is given.
 inline void trace(const char*, int = 0) { }
 

@@ -200,15 +200,57 @@ void TestCli::formatsVerdictsAndExitStatus_data()
         << QByteArray("12..............\n") << prunedGrid4
         << QByteArray("<stdin>:1: not solvable by elimination\n") << 1;
 
+    QTest::newRow("count-one") << QStringList { "count" } << puzzle + '\n'
+                               << QByteArray("1\n") << QByteArray() << 0;
+    QTest::newRow("count-file") << QStringList { "count", "puzzle.txt" } << QByteArray()
+                                << QByteArray("1\n") << QByteArray() << 0;
+    QTest::newRow("count-complete") << QStringList { "count" } << solution + '\n'
+                                    << QByteArray("1\n") << QByteArray() << 0;
+    QTest::newRow("count-batch-in-order") << QStringList { "count", "batch.txt" } << QByteArray()
+                                          << QByteArray("1\n2 or more\n1\n") << QByteArray() << 1;
+    QTest::newRow("count-empty-4x4-exactly")
+        << QStringList { "count", "--limit", "1000", "empty-4x4.txt" } << QByteArray()
+        << QByteArray("288\n") << QByteArray() << 1;
+    QTest::newRow("count-empty-4x4-at-the-limit")
+        << QStringList { "count", "--limit", "288" } << QByteArray(16, '.') + '\n'
+        << QByteArray("288 or more\n") << QByteArray() << 1;
+    QTest::newRow("count-clash-has-none")
+        << QStringList { "count" } << QByteArray("11..............\n") << QByteArray("0\n")
+        << QByteArray() << 1;
+    QTest::newRow("count-cornered-cell-has-none")
+        << QStringList { "count" } << QByteArray(".12.3.......4...\n") << QByteArray("0\n")
+        << QByteArray() << 1;
+    QTest::newRow("count-over-the-budget")
+        << QStringList { "count", "--limit", "1000000", "--budget", "10" } << emptyBoard + '\n'
+        << QByteArray("unknown (over the budget of 10 nodes)\n") << QByteArray() << 1;
+    QTest::newRow("check-unique-solvable")
+        << QStringList { "check", "--unique", "--verdict" } << puzzle + '\n'
+        << QByteArray("solvable, solutions: 1\n") << QByteArray() << 0;
+    QTest::newRow("check-unique-on-stderr")
+        << QStringList { "check", "--unique", "batch.txt" } << QByteArray() << QByteArray()
+        << QByteArray("batch.txt:2: solvable, solutions: 1\n"
+                      "batch.txt:4: not solvable by elimination, solutions: 2 or more\n"
+                      "batch.txt:5: complete, solutions: 1\n")
+        << 1;
+    QTest::newRow("check-unique-no-solution")
+        << QStringList { "check", "--unique", "--verdict" } << QByteArray("11..............\n")
+        << QByteArray("not solvable by elimination, solutions: 0\n") << QByteArray() << 1;
+    QTest::newRow("check-unique-over-the-budget")
+        << QStringList { "check", "--unique", "--budget", "1", "--verdict" } << emptyBoard + '\n'
+        << QByteArray("not solvable by elimination, solutions: unknown (over the budget of 1 "
+                      "nodes)\n")
+        << QByteArray() << 1;
+
     QTest::newRow("version") << QStringList { "--version" } << QByteArray()
                              << QByteArray("velmoro2-cli " VELMORO2_VERSION "\n") << QByteArray()
                              << 0;
     QTest::newRow("usage-no-command")
         << QStringList {} << QByteArray() << QByteArray()
-        << "velmoro2-cli: name a command: solve or check\n" + usageHint << 2;
+        << "velmoro2-cli: name a command: solve, check or count\n" + usageHint << 2;
     QTest::newRow("usage-unknown-command")
         << QStringList { "frobnicate" } << QByteArray() << QByteArray()
-        << "velmoro2-cli: unknown command 'frobnicate': use solve or check\n" + usageHint << 2;
+        << "velmoro2-cli: unknown command 'frobnicate': use solve, check or count\n" + usageHint
+        << 2;
     QTest::newRow("usage-unknown-option")
         << QStringList { "solve", "--fast" } << QByteArray() << QByteArray()
         << "velmoro2-cli: Unknown option 'fast'.\n" + usageHint << 2;
@@ -232,6 +274,36 @@ void TestCli::formatsVerdictsAndExitStatus_data()
         << "velmoro2-cli: --mode goes with check only\n" + usageHint << 2;
     QTest::newRow("usage-candidates-with-solve")
         << QStringList { "solve", "--candidates" } << QByteArray() << QByteArray()
+        << "velmoro2-cli: --candidates goes with check only\n" + usageHint << 2;
+    QTest::newRow("usage-limit-with-solve")
+        << QStringList { "solve", "--limit", "3" } << QByteArray() << QByteArray()
+        << "velmoro2-cli: --limit goes with count only\n" + usageHint << 2;
+    QTest::newRow("usage-limit-zero")
+        << QStringList { "count", "--limit", "0" } << QByteArray() << QByteArray()
+        << "velmoro2-cli: --limit is a whole number from 1 to 1000000000000000000, not '0'\n"
+            + usageHint
+        << 2;
+    QTest::newRow("usage-budget-not-a-number")
+        << QStringList { "count", "--budget", "lots" } << QByteArray() << QByteArray()
+        << "velmoro2-cli: --budget is a whole number from 1 to 1000000000000000000, not 'lots'\n"
+            + usageHint
+        << 2;
+    QTest::newRow("usage-budget-negative")
+        << QStringList { "count", "--budget", "-5" } << QByteArray() << QByteArray()
+        << "velmoro2-cli: --budget is a whole number from 1 to 1000000000000000000, not '-5'\n"
+            + usageHint
+        << 2;
+    QTest::newRow("usage-budget-with-plain-check")
+        << QStringList { "check", "--budget", "5" } << QByteArray() << QByteArray()
+        << "velmoro2-cli: --budget goes with count or check --unique only\n" + usageHint << 2;
+    QTest::newRow("usage-unique-with-count")
+        << QStringList { "count", "--unique" } << QByteArray() << QByteArray()
+        << "velmoro2-cli: --unique goes with check only\n" + usageHint << 2;
+    QTest::newRow("usage-verdict-with-count")
+        << QStringList { "count", "--verdict" } << QByteArray() << QByteArray()
+        << "velmoro2-cli: --verdict goes with solve or check only\n" + usageHint << 2;
+    QTest::newRow("usage-candidates-with-count")
+        << QStringList { "count", "--candidates" } << QByteArray() << QByteArray()
         << "velmoro2-cli: --candidates goes with check only\n" + usageHint << 2;
 }
 
@@ -347,13 +419,22 @@ void TestCli::badInputGetsOneLineAndTheRestIsDone()
 
     if (exists)
         writeFile(name, content);
-    const CliRun run = runCli(QStringList { "solve", "--verdict" } + options
-            + QStringList { "simple.txt", name, "simple.txt" },
-        {}, directory.path());
+    const QStringList inputs { "simple.txt", name, "simple.txt" };
+    const CliRun run
+        = runCli(QStringList { "solve", "--verdict" } + options + inputs, {}, directory.path());
     QVERIFY(run.finished);
     QCOMPARE(run.err, message + '\n');
     QCOMPARE(run.out, solution + " solved\n" + solution + " solved\n");
     QCOMPARE(run.exitCode, 2);
+
+    // Counting reads its input the same way; --format is for solve alone.
+    if (!options.isEmpty())
+        return;
+    const CliRun counted = runCli(QStringList { "count" } + inputs, {}, directory.path());
+    QVERIFY(counted.finished);
+    QCOMPARE(counted.err, message + '\n');
+    QCOMPARE(counted.out, QByteArray("1\n1\n"));
+    QCOMPARE(counted.exitCode, 2);
 }
 
 void TestCli::helpDocumentsTheLineForms()
@@ -365,31 +446,34 @@ void TestCli::helpDocumentsTheLineForms()
     for (const char* const text : { "16 characters for 4 x 4, 81 for 9 x 9, 256 for 16 x 16",
              "625 for 25 x 25", "16 x 16 uses 1-9 and A-G", "25 x 25 uses 1-9 and A-P",
              "\".\" or \"0\" is an\n  empty cell", "--jobs <N>", "--format <form>", "--verdict",
-             "--candidates", "--mode <mode>", "--stats", "Exit status: 0" }) {
+             "--candidates", "--mode <mode>", "--stats", "Exit status: 0", "count   count the",
+             "--limit <N>", "--budget <N>", "--unique",
+             "count: 0 when every puzzle has exactly one solution" }) {
         QVERIFY2(run.out.contains(text), text);
     }
 }
 
 void TestCli::statsSummariseTheBatch_data()
 {
-    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("command");
     QTest::addColumn<QByteArray>("counts");
 
-    QTest::newRow("solve") << "solve"
+    QTest::newRow("solve") << QStringList { "solve", "--verdict" }
                            << QByteArray("complete: 1, solved: 1, not solvable by elimination: 1");
-    QTest::newRow("check") << "check"
-                           << QByteArray(
-                                  "complete: 1, solvable: 1, not solvable by elimination: 1");
+    QTest::newRow("check") << QStringList { "check",
+        "--verdict" } << QByteArray("complete: 1, solvable: 1, not solvable by elimination: 1");
+    QTest::newRow("count") << QStringList { "count" }
+                           << QByteArray("one solution: 2, none, several or unknown: 1");
 }
 
 void TestCli::statsSummariseTheBatch()
 {
-    QFETCH(QString, command);
+    QFETCH(QStringList, command);
     QFETCH(QByteArray, counts);
 
     writeFile("stats-bad.txt", "3\n");
     const CliRun run = runCli(
-        { command, "--stats", "--verdict", "batch.txt", "stats-bad.txt" }, {}, directory.path());
+        command + QStringList { "--stats", "batch.txt", "stats-bad.txt" }, {}, directory.path());
     QVERIFY(run.finished);
     QCOMPARE(run.exitCode, 2);
     const QRegularExpression summary("^stats-bad.txt:2: the file ends before row 1\n"
@@ -406,6 +490,8 @@ void TestCli::jobsKeepTheInputOrder_data()
     QTest::newRow("solve-2") << QStringList { "solve", "--jobs", "2" };
     QTest::newRow("solve-3-verdict") << QStringList { "solve", "-j", "3", "--verdict" };
     QTest::newRow("check-8-candidates") << QStringList { "check", "-j", "8", "--candidates" };
+    QTest::newRow("check-2-unique") << QStringList { "check", "-j", "2", "--unique" };
+    QTest::newRow("count-2") << QStringList { "count", "-j", "2" };
 }
 
 void TestCli::jobsKeepTheInputOrder()

@@ -243,6 +243,13 @@ void TestCliBoards::madePuzzlesAreSolvedOnEverySize()
         QCOMPARE(solved, full[index]);
     }
 
+    // The search, which guesses, agrees that each has one solution.
+    const CliRun counted = runCli({ "count", "--jobs", "2" }, lines);
+    QVERIFY(counted.finished);
+    QCOMPARE(counted.err, QByteArray());
+    QCOMPARE(counted.out, QByteArray("1\n").repeated(count));
+    QCOMPARE(counted.exitCode, 0);
+
     // The same first puzzle as a puzzle file comes back as a puzzle file.
     const CliRun file = runCli({ "solve", "--verdict" }, fileOf(base, puzzles.first()));
     QVERIFY(file.finished);

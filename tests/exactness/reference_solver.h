@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Velmoro2 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#ifndef TESTS_REFERENCE_SOLVER_H
-#define TESTS_REFERENCE_SOLVER_H
+#ifndef TESTS_EXACTNESS_REFERENCE_SOLVER_H
+#define TESTS_EXACTNESS_REFERENCE_SOLVER_H
 
 // A test oracle: the elimination engine written as plainly as it can be, routine by routine,
 // with nothing skipped and nothing cached, and its own state. The solver library is checked
