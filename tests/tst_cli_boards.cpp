@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Velmoro2 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "clirunner.h"
+#include "fullboard.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -159,31 +160,6 @@ Cells cellsOfFile(const QByteArray& text)
         }
     }
     return cells;
-}
-
-// Every row, column and block holds each digit 1..side exactly once.
-bool eachUnitHoldsEveryDigitOnce(int base, const Cells& cells)
-{
-    const int side = base * base;
-    if (cells.size() != side * side)
-        return false;
-    for (int unit = 0; unit < side; ++unit) {
-        QList<int> row, column, block;
-        for (int i = 0; i < side; ++i) {
-            row << cells[unit * side + i];
-            column << cells[i * side + unit];
-            block << cells[((unit / base) * base + i / base) * side + (unit % base) * base
-                + i % base];
-        }
-        for (QList<int>* digits : { &row, &column, &block }) {
-            std::sort(digits->begin(), digits->end());
-            for (int i = 0; i < side; ++i) {
-                if (digits->at(i) != i + 1)
-                    return false;
-            }
-        }
-    }
-    return true;
 }
 
 }

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Velmoro2 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "fullboard.h"
 #include "search/search.h"
 
 #include <QFile>
@@ -58,30 +59,6 @@ Digits patternBoard(int base, std::mt19937& random)
         }
     }
     return board;
-}
-
-bool isFullAndValid(int base, const Digits& digits)
-{
-    const int side = base * base;
-    if (digits.size() != side * side)
-        return false;
-    for (int unit = 0; unit < side; ++unit) {
-        QList<int> row, column, block;
-        for (int i = 0; i < side; ++i) {
-            row << digits[unit * side + i];
-            column << digits[i * side + unit];
-            block << digits[((unit / base) * base + i / base) * side + (unit % base) * base
-                + i % base];
-        }
-        for (QList<int>* unitDigits : { &row, &column, &block }) {
-            std::sort(unitDigits->begin(), unitDigits->end());
-            for (int i = 0; i < side; ++i) {
-                if (unitDigits->at(i) != i + 1)
-                    return false;
-            }
-        }
-    }
-    return true;
 }
 
 bool keepsGivens(const Digits& puzzle, const Digits& full)
@@ -286,7 +263,7 @@ void TestSearch::blankedBigBoardsCountExactly_data()
             Digits full(side * side, 0);
             QCOMPARE(search::fillRandomly(base, std::span<int>(full), fillRandom, noBudget),
                 search::FillResult::Filled);
-            QVERIFY(isFullAndValid(base, full));
+            QVERIFY(eachUnitHoldsEveryDigitOnce(base, full));
             const QList<int> rectangle = swappableRectangle(base, full);
             QVERIFY(!rectangle.isEmpty());
             Digits twoWays = full;
@@ -386,7 +363,7 @@ void TestSearch::randomFillGivesAFullBoardThatKeepsTheGivens()
         Digits filled = puzzle;
         QCOMPARE(search::fillRandomly(base, std::span<int>(filled), random, noBudget),
             search::FillResult::Filled);
-        QVERIFY(isFullAndValid(base, filled));
+        QVERIFY(eachUnitHoldsEveryDigitOnce(base, filled));
         QVERIFY(keepsGivens(puzzle, filled));
         if (!solution.isEmpty())
             QCOMPARE(filled, solution);
@@ -414,12 +391,12 @@ void TestSearch::randomFillRepeatsForASeedAndDiffersAcrossSeeds()
         return result == search::FillResult::Filled ? digits : Digits();
     };
     const Digits first = fill(20261216);
-    QVERIFY(isFullAndValid(base, first));
+    QVERIFY(eachUnitHoldsEveryDigitOnce(base, first));
     QCOMPARE(fill(20261216), first);
     QList<Digits> others;
     for (const std::uint64_t seed : { 1, 2, 3, 4 }) {
         others << fill(seed);
-        QVERIFY(isFullAndValid(base, others.last()));
+        QVERIFY(eachUnitHoldsEveryDigitOnce(base, others.last()));
         QVERIFY(others.last() != first);
     }
     QVERIFY(others[0] != others[1]);
