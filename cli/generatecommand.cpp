@@ -3,7 +3,7 @@
 #include "generatecommand.h"
 
 #include "batch.h"
-#include "board.h"
+#include "board/board.h"
 #include "fileform.h"
 #include "lineform.h"
 #include "output.h"

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lineform.h"
 
-#include "symbols.h"
+#include "board/symbols.h"
 
 namespace {
 

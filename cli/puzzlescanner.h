@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "board.h"
+#include "board/board.h"
 #include "linesplitter.h"
 
 #include <QByteArray>

@@ -3,7 +3,7 @@
 #include "stepjson.h"
 
 #include "steptext.h"
-#include "symbols.h"
+#include "board/symbols.h"
 
 namespace {
 
