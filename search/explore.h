@@ -6,9 +6,26 @@
 
 #include <cstdint>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 namespace search {
+
+// Calls work with a base of 2 to 5 as a constant, a std::integral_constant; any other base is
+// taken as 5, so callers check the base first.
+template <class Work> auto onBase(int base, Work work)
+{
+    switch (base) {
+    case 2:
+        return work(std::integral_constant<int, 2>());
+    case 3:
+        return work(std::integral_constant<int, 3>());
+    case 4:
+        return work(std::integral_constant<int, 4>());
+    default:
+        return work(std::integral_constant<int, 5>());
+    }
+}
 
 enum class Stop {
     Exhausted, // every branch was tried

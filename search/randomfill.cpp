@@ -54,16 +54,8 @@ FillResult fillRandomly(int base, std::span<int> digits, SearchRandom& random, s
 {
     if (base < 2 || base > 5 || digits.size() != size_t(base * base * base * base))
         return FillResult::NoSolution;
-    switch (base) {
-    case 2:
-        return fillOn<2>(digits, random, budget);
-    case 3:
-        return fillOn<3>(digits, random, budget);
-    case 4:
-        return fillOn<4>(digits, random, budget);
-    default:
-        return fillOn<5>(digits, random, budget);
-    }
+    return onBase(base,
+        [&](auto constant) { return fillOn<decltype(constant)::value>(digits, random, budget); });
 }
 
 }
