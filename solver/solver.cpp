@@ -21,7 +21,7 @@ void startCall(int** board, int base)
     workBoard = board;
     workBase = base;
     workSide = base * base;
-    workOpenFlag = 1 << (workSide + 1);
+    workOpenFlag = cellcode::openFlag(workSide);
     cycleCount = 0;
 }
 
@@ -117,10 +117,7 @@ int solveWith(int** board, int base, RuleSet rules, StepObserver* observer)
         return 0;
     startCall(board, base);
     resetOpenCells(board);
-    // A value outside the rule sets changes no switch, so every rule is switched on first:
-    // such a value then runs every rule rather than whatever the last call left.
-    setPruningLevel(1);
-    setPruningLevel(static_cast<int>(rules));
+    setPruningLevel(pruningLevelOf(rules));
     fillDigits = 1;
     return runCycles(cycleLimit, observer);
 }
