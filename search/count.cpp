@@ -15,11 +15,12 @@ namespace search {
 namespace {
 
     template <int Base>
-    SolutionCount countOn(std::span<const int> digits, std::uint64_t limit, std::uint64_t budget)
+    SolutionCount countOn(std::span<const int> digits, std::span<const Mask> allowed,
+        std::uint64_t limit, std::uint64_t budget)
     {
         SolutionCount count;
         const Stop stop = explore<Base>(
-            digits, budget, count.nodes, [](Mask left) { return left & -left; },
+            digits, allowed, budget, count.nodes, [](Mask left) { return left & -left; },
             [&](const SearchGrid<Base>&) { return ++count.solutions < limit; });
         count.exact = stop != Stop::OverBudget;
         return count;
@@ -63,8 +64,9 @@ namespace {
     // unit where some digit has no cell left, means no solution; a board where every open cell
     // has one candidate left, and every unit then holds each digit once, is the one solution.
     // Anything else, cells still open after the run's cycle limit among them, decides nothing.
-    // The resolved cells are written into digits, for the search to start from.
-    Decided readElimination(const Board& board, std::span<int> digits)
+    // The resolved cells are written into digits, and every open cell's candidates into
+    // allowed, for the search to start from.
+    Decided readElimination(const Board& board, std::span<int> digits, std::span<Mask> allowed)
     {
         const int side = board.side();
         const Mask all = (Mask(1) << side) - 1;
@@ -76,6 +78,7 @@ namespace {
                 const bool open = board.isOpen(code);
                 const Mask bits = open ? Mask(code >> 1) & all : Mask(1) << (code - 1);
                 if (open) {
+                    allowed[size_t(row * side + column)] = bits;
                     if (bits == 0)
                         return Decided::noSolution;
                     if ((bits & (bits - 1)) != 0)
@@ -98,7 +101,7 @@ namespace {
     }
 
     // Runs the elimination engine with every rule on the givens, which do not clash.
-    Decided eliminate(int base, std::span<int> digits)
+    Decided eliminate(int base, std::span<int> digits, std::span<Mask> allowed)
     {
         Board board;
         board.base = base;
@@ -111,7 +114,7 @@ namespace {
         const int verdict = prune(rows.matrix(), base, 1, -1, -1);
         if (verdict == 1 || verdict == 2)
             return Decided::oneSolution;
-        return readElimination(board, digits);
+        return readElimination(board, digits, allowed);
     }
 
 }
@@ -126,7 +129,10 @@ SolutionCount countSolutions(
     std::array<int, Board::maxSide * Board::maxSide> start;
     const std::span<int> reduced(start.data(), digits.size());
     std::copy(digits.begin(), digits.end(), reduced.begin());
-    switch (eliminate(base, reduced)) {
+    std::array<Mask, Board::maxSide * Board::maxSide> candidates;
+    const std::span<Mask> allowed(candidates.data(), digits.size());
+    std::fill(allowed.begin(), allowed.end(), ~Mask(0));
+    switch (eliminate(base, reduced, allowed)) {
     case Decided::oneSolution:
         return { 1, true, 0 };
     case Decided::noSolution:
@@ -134,8 +140,9 @@ SolutionCount countSolutions(
     case Decided::none:
         break;
     }
-    return onBase(base,
-        [&](auto constant) { return countOn<decltype(constant)::value>(reduced, limit, budget); });
+    return onBase(base, [&](auto constant) {
+        return countOn<decltype(constant)::value>(reduced, allowed, limit, budget);
+    });
 }
 
 }
