@@ -220,11 +220,14 @@ const std::vector<Option> optionTable {
         "set adds to the one before: \"singles\" (naked singles), \"hidden\" (and hidden "
         "singles), \"intersections\" (and line and block interplay) or \"subsets\" (and "
         "identical subsets: every rule, as solve uses; the default for explain).",
-        [](const QString& value, Options& options) {
-            return oneOf("rules", value,
-                { { "singles", RuleSet::singles }, { "hidden", RuleSet::hidden },
-                    { "intersections", RuleSet::intersections }, { "subsets", RuleSet::subsets } },
-                options.rules);
+        [](const QString& value, Options& options) -> Error {
+            const std::optional<RuleSet> named = ruleSetNamed(value.toStdString());
+            if (!named) {
+                return QStringLiteral("--rules is %1, not '%2'")
+                    .arg(QString::fromStdString(ruleSetNames()), quoted(value));
+            }
+            options.rules = *named;
+            return std::nullopt;
         } },
     { { "count" }, "N", "generate: how many puzzles to make (default 1).",
         [](const QString& value, Options& options) {
@@ -386,7 +389,6 @@ Error readOptions(const QCommandLineParser& parser, Options& options)
     }
     return std::nullopt;
 }
-
 }
 
 std::variant<Options, EarlyExit> parseOptions(int& argc, char* argv[])
