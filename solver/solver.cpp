@@ -18,7 +18,7 @@ void startCall(int** board, int base)
     workBoard = board;
     workBase = base;
     workSide = base * base;
-    workOpenFlag = 1 << (workSide + 1);
+    workOpenFlag = cellcode::openFlag(workSide);
 }
 
 // A selection outside the board counts as none, like -1.
@@ -115,7 +115,7 @@ int solveWith(int** board, int base, RuleSet rules, StepObserver* observer)
         return 0;
     startCall(board, base);
     resetOpenCells(board);
-    setPruningLevel(static_cast<int>(rules));
+    setPruningLevel(pruningLevelOf(rules));
     fillDigits = 1;
     return runCycles(cycleLimit, observer);
 }
