@@ -15,7 +15,8 @@ OutputForm formOf(const Options& options, PuzzleForm form)
 {
     if (options.form != OutputForm::AsInput)
         return options.form;
-    return form == PuzzleForm::Line ? OutputForm::Lines : OutputForm::File;
+    const bool line = form == PuzzleForm::Line || form == PuzzleForm::CandidateLine;
+    return line ? OutputForm::Lines : OutputForm::File;
 }
 
 Outcome solvePuzzle(const Options& options, const QByteArray& label, const InputItem& puzzle,

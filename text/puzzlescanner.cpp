@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "text/puzzlescanner.h"
 
+#include "text/candidateform.h"
 #include "text/fileform.h"
 #include "text/lineform.h"
 #include "text/printable.h"
@@ -41,10 +42,28 @@ QByteArrayView fieldAt(QByteArrayView text, qsizetype from)
     return text.sliced(from, end - from);
 }
 
+// Reads a puzzle or a position with candidates, whichever the field's length says.
+std::optional<QString> readOneLine(
+    QByteArrayView field, InputItem& item, const char* subject = "a line")
+{
+    if (!hasCandidateLineLength(field))
+        return readLineForm(field, item.board, subject);
+    item.form = PuzzleForm::CandidateLine;
+    return readCandidateLine(field, item.board, subject);
+}
+
 bool holdsDigitOrDot(QByteArrayView field)
 {
     return std::any_of(
         field.begin(), field.end(), [](char c) { return c == '.' || (c >= '0' && c <= '9'); });
+}
+
+QString shortGridFault(qint64 firstLine, int rows, int side)
+{
+    return QStringLiteral("the candidate grid that begins on line %1 ends after %2 of its %3 rows")
+        .arg(firstLine)
+        .arg(rows)
+        .arg(side);
 }
 
 QString tooLongFault()
@@ -65,6 +84,15 @@ void PuzzleScanner::take(const TextLine& line, Items& items)
         return;
     case State::SkippingRows:
         if (skipsAsRow(text, line.tooLong))
+            return;
+        state = State::Between;
+        break;
+    case State::GridRows:
+        if (takeGridRow(line, text, items))
+            return;
+        break;
+    case State::SkippingGridRows:
+        if (skipsAsGridRow(text))
             return;
         state = State::Between;
         break;
@@ -90,7 +118,7 @@ void PuzzleScanner::takeBetween(
         items.push_back(InputItem::fault(line.number, tooLongFault()));
         return;
     }
-    if (text.isEmpty())
+    if (text.isEmpty() || startsGrid(line, text, items))
         return;
     if (looksLikeRow(text)) {
         if (held) {
@@ -162,6 +190,68 @@ bool PuzzleScanner::skipsAsRow(QByteArrayView text, bool tooLong)
     return true;
 }
 
+bool PuzzleScanner::startsGrid(const TextLine& line, QByteArrayView text, Items& items)
+{
+    if (isBorderLine(text)) {
+        releaseHeld(items);
+        return true;
+    }
+    const std::vector<QByteArrayView> fields = gridFields(text);
+    const int base = gridBaseOfFirstRow(fields);
+    if (base == 0)
+        return false;
+    releaseHeld(items);
+    board = Board {};
+    board.base = base;
+    row = 0;
+    headerLine = line.number;
+    state = State::GridRows;
+    takeGridRow(line, text, items);
+    return true;
+}
+
+bool PuzzleScanner::takeGridRow(const TextLine& line, QByteArrayView text, Items& items)
+{
+    if (!line.tooLong && isBorderLine(text))
+        return true;
+    const std::vector<QByteArrayView> fields
+        = line.tooLong ? std::vector<QByteArrayView>() : gridFields(text);
+    // A line of fewer cells than any row is no row: the grid is short, and the line is read
+    // afresh, as the next puzzle may begin there.
+    if (fields.size() < 2 || text.startsWith('#')) {
+        items.push_back(
+            InputItem::fault(line.number, shortGridFault(headerLine, row, board.side())));
+        state = State::Between;
+        return false;
+    }
+    if (const std::optional<QString> refused = readGridRow(fields, row, board)) {
+        items.push_back(InputItem::fault(line.number, *refused));
+        rowsToSkip = board.side() - row - 1;
+        state = rowsToSkip > 0 ? State::SkippingGridRows : State::Between;
+        return true;
+    }
+    if (++row < board.side())
+        return true;
+    InputItem puzzle;
+    puzzle.line = headerLine;
+    puzzle.form = PuzzleForm::CandidateGrid;
+    puzzle.board = board;
+    items.push_back(std::move(puzzle));
+    state = State::Between;
+    return true;
+}
+
+bool PuzzleScanner::skipsAsGridRow(QByteArrayView text)
+{
+    if (isBorderLine(text))
+        return true;
+    if (gridFields(text).size() < 2)
+        return false;
+    if (--rowsToSkip == 0)
+        state = State::Between;
+    return true;
+}
+
 void PuzzleScanner::skipRows(int count)
 {
     rowsToSkip = count;
@@ -175,14 +265,15 @@ void PuzzleScanner::judge(qint64 number, QByteArrayView text, int fileSideBefore
     InputItem item;
     item.line = number;
     // A hash or a number before the puzzle, as in the banks that list hash, puzzle and rating.
-    const bool firstIsPuzzle = hasPuzzleLength(first);
-    if (!firstIsPuzzle && hasPuzzleLength(second) && !readLineForm(second, item.board)) {
+    const bool firstIsPuzzle = hasPuzzleLength(first) || hasCandidateLineLength(first);
+    if (!firstIsPuzzle && (hasPuzzleLength(second) || hasCandidateLineLength(second))
+        && !readOneLine(second, item)) {
         items.push_back(std::move(item));
         return;
     }
     if (firstIsPuzzle || holdsDigitOrDot(first)) {
         const char* const subject = first.size() == text.size() ? "a line" : "a first field";
-        if (const std::optional<QString> refused = readLineForm(first, item.board, subject))
+        if (const std::optional<QString> refused = readOneLine(first, item, subject))
             items.push_back(InputItem::fault(number, *refused));
         else
             items.push_back(std::move(item));
@@ -218,6 +309,9 @@ void PuzzleScanner::finish(qint64 lineCount, Items& items)
         missing.endOfData = true;
         missing.row = row;
         items.push_back(InputItem::fault(lineCount + 1, describePuzzleFault(missing)));
+    } else if (state == State::GridRows) {
+        items.push_back(
+            InputItem::fault(lineCount + 1, shortGridFault(headerLine, row, board.side())));
     }
     state = State::Between;
 }

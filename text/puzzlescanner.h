@@ -14,6 +14,8 @@
 enum class PuzzleForm {
     Line, // a one-line puzzle
     File, // a puzzle file: a header with the base, then a line per row
+    CandidateLine, // a position with candidates on one line, side characters a cell
+    CandidateGrid, // a position with candidates, a line of side fields per row
 };
 
 // What a stretch of input turned out to be: a puzzle, a fault, or a line skipped as no puzzle.
@@ -24,7 +26,9 @@ struct InputItem
     Kind kind = Kind::Puzzle;
     qint64 line = 0; // where it begins, from 1; 0 when the input could not be read at all
     PuzzleForm form = PuzzleForm::Line;
-    Board board; // Puzzle: its givens, every cell a digit 1..side or the empty code
+    // Puzzle: its givens, every cell a digit 1..side or the empty code; in a position with
+    // candidates, an open cell holds the empty code less the candidates crossed out.
+    Board board;
     QString what; // Fault: what is wrong, in plain words; Text: the start of the line, printable
 
     static InputItem fault(qint64 line, const QString& what)
@@ -44,6 +48,8 @@ struct InputItem
 //   when the first is not a puzzle and the second is (a hash, then the puzzle);
 // - a number of one or two digits is a puzzle file's header, and the side lines after it are
 //   its rows;
+// - a line of side fields of digit symbols begins a candidate grid (candidateform.h), and the
+//   lines after it are its rows; lines that only draw its borders are skipped;
 // - a line that begins with "#" is a comment, and a line whose first field holds no digit and
 //   no "." is text, such as a title or a CSV header; both are skipped;
 // - anything else is a fault of its own line, and the next line is read afresh. Rows without a
@@ -68,6 +74,8 @@ private:
         Between, // between puzzles
         Rows, // reading a puzzle file's rows
         SkippingRows, // passing over the rows of a refused puzzle file
+        GridRows, // reading the rows of a candidate grid
+        SkippingGridRows, // passing over the rows of a refused candidate grid
     };
 
     // A short line of one field, held back: before rows it is their broken header, otherwise
@@ -85,12 +93,15 @@ private:
     void judge(qint64 number, QByteArrayView text, int fileSideBefore, Items& items);
     void releaseHeld(Items& items);
     void skipRows(int count);
+    bool startsGrid(const TextLine& line, QByteArrayView text, Items& items);
+    bool takeGridRow(const TextLine& line, QByteArrayView text, Items& items);
+    bool skipsAsGridRow(QByteArrayView text);
 
     State state = State::Between;
     Board board; // Rows: the puzzle file under way
     int row = 0;
     qint64 headerLine = 0;
-    int rowsToSkip = 0; // SkippingRows: how many more may come; -1 for as many as come
+    int rowsToSkip = 0; // Skipping...Rows: how many more may come; -1 for as many as come
     int sideOfFileJustEnded = 0; // nonzero right after a puzzle file's last row
     std::optional<HeldLine> held;
 };
