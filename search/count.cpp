@@ -25,7 +25,7 @@ namespace {
     {
         SolutionCount count;
         const Stop stop = explore<Base>(
-            digits, allowed, budget, count.nodes, [](Mask left) { return left & -left; },
+            digits, allowed, true, budget, count.nodes, [](Mask left) { return left & -left; },
             [&](const SearchGrid<Base>&) { return ++count.solutions < limit; });
         count.exact = stop != Stop::OverBudget;
         return count;
