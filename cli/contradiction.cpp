@@ -95,7 +95,7 @@ std::optional<QString> clashingGivens(const Board& given)
     return std::nullopt;
 }
 
-std::optional<QString> contradictionAfterElimination(const Board& worked)
+std::optional<QString> contradictionAfterElimination(const Board& worked, const QString& leaves)
 {
     const int side = worked.side();
     const int candidateBits = ((1 << side) - 1) << 1;
@@ -103,14 +103,15 @@ std::optional<QString> contradictionAfterElimination(const Board& worked)
         for (int column = 0; column < side; ++column) {
             const int code = worked.at(row, column);
             if (worked.isOpen(code) && (code & candidateBits) == 0) {
-                return QStringLiteral("elimination leaves no digit for row %1, column %2")
+                return QStringLiteral("%1 no digit for row %2, column %3")
+                    .arg(leaves)
                     .arg(row + 1)
                     .arg(column + 1);
             }
         }
     }
     if (const std::optional<QString> twice = digitTwice(worked))
-        return QStringLiteral("elimination leaves ") + *twice;
+        return leaves + ' ' + *twice;
     for (const UnitKind kind : unitKinds) {
         for (int unit = 0; unit < side; ++unit) {
             int possible = 0;
@@ -121,7 +122,8 @@ std::optional<QString> contradictionAfterElimination(const Board& worked)
             }
             for (int digit = 1; digit <= side; ++digit) {
                 if ((possible >> digit & 1) == 0) {
-                    return QStringLiteral("elimination leaves no place for %1 in %2")
+                    return QStringLiteral("%1 no place for %2 in %3")
+                        .arg(leaves)
                         .arg(digit)
                         .arg(unitName(kind, unit));
                 }

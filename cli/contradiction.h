@@ -16,5 +16,7 @@
 std::optional<QString> clashingGivens(const Board& given);
 
 // A contradiction on a board that elimination has worked on: an open cell without a candidate,
-// a digit twice in a unit, or a digit that has no cell left in a unit.
-std::optional<QString> contradictionAfterElimination(const Board& worked);
+// a digit twice in a unit, or a digit that has no cell left in a unit. The words begin with what
+// left the board so: "elimination leaves" unless told.
+std::optional<QString> contradictionAfterElimination(
+    const Board& worked, const QString& leaves = QStringLiteral("elimination leaves"));

@@ -31,6 +31,16 @@ Input: any mix of one-line puzzles and puzzle files, told apart line by line.
   separated by single spaces, "." for an empty cell, each a number from 1 to
   the side. Puzzle files may follow one another; a line right after a file's
   last row must begin a puzzle or be blank.
+  A position with candidates, as a grid or as a line. The grid is what check
+  --candidates prints: a line of side fields per row, each the candidates of
+  one cell; a single digit is a solved cell, "-" a cell without candidates;
+  the characters | - + . : ' * only draw borders and are ignored. The line
+  has side characters per cell (729 for 9 x 9; 64, 4096 or 15625): the digit
+  where it is a candidate, "." or "0" where not. The marks only remove:
+  solve and check run elimination on the solved cells, take away what the
+  marks crossed out, place what that forces and go on; marks that leave a
+  cell or a unit without a place for a digit, or cross out a digit the solved
+  cells place, give "no solution". count counts the solutions within the marks.
   Blank lines, lines that begin with "#", and text whose first field holds no
   digit and no "." (a title, a CSV header) are skipped. A UTF-8 byte-order
   mark is skipped; CR, LF and CR LF all end a line.

@@ -3,6 +3,7 @@
 #include "solutioncount.h"
 
 #include "search/search.h"
+#include "text/candidateform.h"
 
 #include <array>
 #include <span>
@@ -17,8 +18,11 @@ CountAnswer countAnswer(const Board& board, std::uint64_t limit, std::uint64_t b
         // Any code other than the empty one that is not a digit is a given no board can hold.
         digits[size_t(cell)] = code == board.emptyCode() ? 0 : code < 1 || code > side ? -1 : code;
     }
-    const search::SolutionCount count = search::countSolutions(
-        board.base, std::span<const int>(digits.data(), size_t(cellCount)), limit, budget);
+    // A position's marks leave out every solution that gives an open cell a digit crossed out.
+    const search::SolutionCount count = hasMarks(board)
+        ? search::countSolutionsKeeping(board, limit, budget)
+        : search::countSolutions(
+            board.base, std::span<const int>(digits.data(), size_t(cellCount)), limit, budget);
 
     CountAnswer answer;
     if (!count.exact) {

@@ -16,5 +16,6 @@ struct CountAnswer
 };
 
 // Counts the board's solutions with the search, up to limit, giving up after budget nodes. A
-// given outside 1..side counts as one that no solution holds.
+// given outside 1..side counts as one that no solution holds; in a position with candidates,
+// only the solutions within them count.
 CountAnswer countAnswer(const Board& board, std::uint64_t limit, std::uint64_t budget);

@@ -4,9 +4,11 @@
 
 #include "contradiction.h"
 #include "options.h"
+#include "position.h"
 #include "solutioncount.h"
 
 #include "solver/solver.h"
+#include "text/candidateform.h"
 
 Outcome outcomeOf(int result)
 {
@@ -56,6 +58,8 @@ QByteArray noSolutionWords(const QString& where) { return "no solution: " + wher
 
 Judgement judge(const Options& options, bool solving, const Board& given, Board& board)
 {
+    if (hasMarks(given))
+        return judgePosition(options, solving, given, board);
     Board::Rows rows = board.rows();
     const int result = solving ? solve(rows.matrix(), board.base, -1, -1)
                                : prune(rows.matrix(), board.base, options.level, -1, -1);

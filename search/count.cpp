@@ -175,4 +175,30 @@ SolutionCount countSolutions(const Board& board, std::uint64_t limit, std::uint6
         board.base, std::span<const int>(digits.data(), size_t(side * side)), limit, budget);
 }
 
+SolutionCount countSolutionsKeeping(
+    const Board& position, std::uint64_t limit, std::uint64_t budget)
+{
+    const int base = position.base;
+    if (base < 2 || base > 5 || limit == 0)
+        return {};
+    const int side = position.side();
+    const size_t cellCount = size_t(side * side);
+    const Mask all = (Mask(1) << side) - 1;
+    std::array<int, Board::maxSide * Board::maxSide> digits;
+    std::array<Mask, Board::maxSide * Board::maxSide> candidates;
+    for (size_t cell = 0; cell < cellCount; ++cell) {
+        const int code = position.cells[cell];
+        const bool open = position.isOpen(code);
+        digits[cell] = open ? 0 : code < 1 || code > side ? -1 : code;
+        candidates[cell] = open ? Mask(code >> 1) & all : ~Mask(0);
+    }
+    const std::span<const int> from(digits.data(), cellCount);
+    if (givensClash(base, from))
+        return { 0, true, 0 };
+    const std::span<const Mask> allowed(candidates.data(), cellCount);
+    return onBase(base, [&](auto constant) {
+        return countOn<decltype(constant)::value>(from, allowed, limit, budget);
+    });
+}
+
 }

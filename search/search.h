@@ -45,6 +45,12 @@ SolutionCount countSolutions(
 // holds, and a code below the open flag outside 1..side as a given that no solution holds.
 SolutionCount countSolutions(const Board& board, std::uint64_t limit, std::uint64_t budget);
 
+// The same for a position whose open cells hold the candidates a person left them: counts only
+// the solutions that give every open cell one of its candidates. The engine never reads
+// candidates, so the search alone decides.
+SolutionCount countSolutionsKeeping(
+    const Board& position, std::uint64_t limit, std::uint64_t budget);
+
 enum class FillResult {
     Filled, // digits holds a full board that keeps every given
     NoSolution, // no full board keeps the givens; digits is unchanged

@@ -54,7 +54,10 @@ QString shownByte(char c)
 
 }
 
-bool hasCandidateLineLength(QByteArrayView field) { return baseOfCandidateLength(field.size()) != 0; }
+bool hasCandidateLineLength(QByteArrayView field)
+{
+    return baseOfCandidateLength(field.size()) != 0;
+}
 
 std::optional<QString> readCandidateLine(QByteArrayView text, Board& board, const char* subject)
 {

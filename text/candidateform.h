@@ -45,7 +45,8 @@ int gridBaseOfFirstRow(const std::vector<QByteArrayView>& fields);
 
 // Reads the fields of row `row` of a candidate grid into board, whose base is set. Returns what
 // is wrong, in plain words.
-std::optional<QString> readGridRow(const std::vector<QByteArrayView>& fields, int row, Board& board);
+std::optional<QString> readGridRow(
+    const std::vector<QByteArrayView>& fields, int row, Board& board);
 
 // Whether any open cell of the board has lost a candidate: a position, not only givens.
 bool hasMarks(const Board& board);
