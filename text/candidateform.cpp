@@ -97,7 +97,7 @@ bool isBorderLine(QByteArrayView trimmed)
     for (const char c : trimmed) {
         if (!isBorder(c) && !isBlank(c))
             return false;
-        drawn = drawn || c != '.';
+        drawn = drawn || (c != '.' && !isBlank(c));
     }
     return drawn;
 }
@@ -114,9 +114,10 @@ std::vector<QByteArrayView> gridFields(QByteArrayView trimmed)
             ++end;
         QByteArrayView token = trimmed.sliced(at, end - at);
         at = end;
-        // A "-" standing alone is an open cell that has lost every candidate; elsewhere border
-        // characters only frame a cell ("*5*") or stand between cells ("|").
-        if (token == "-") {
+        // A "-" standing alone is an open cell that has lost every candidate, and a "." one a
+        // puzzle file's open cell, never a grid's; elsewhere border characters only frame a cell
+        // ("*5*") or stand between cells ("|").
+        if (token == "-" || token == ".") {
             fields.push_back(token);
             continue;
         }

@@ -36,7 +36,8 @@ std::optional<QString> readCandidateLine(
 bool isBorderLine(QByteArrayView trimmed);
 
 // The cells of a line of a candidate grid: its fields stripped of the border characters around
-// them, those that held nothing else left out, "-" kept as an empty cell.
+// them, those that held nothing else left out; "-" is kept as an empty cell, and "." as it is, a
+// puzzle file's open cell that no grid holds.
 std::vector<QByteArrayView> gridFields(QByteArrayView trimmed);
 
 // The base of the candidate grid that a line can begin: side fields each made of digit symbols
