@@ -66,12 +66,9 @@ void TestCli::writeFile(const QString& name, const QByteArray& bytes)
 void TestCli::initTestCase()
 {
     QVERIFY(directory.isValid());
-    QFile csv(QFINDTESTDATA("data/qqwing-simple.csv"));
-    QVERIFY(csv.open(QIODevice::ReadOnly | QIODevice::Text));
-    csv.readLine();
-    const QList<QByteArray> fields = csv.readLine().split(',');
-    puzzle = fields[0];
-    solution = fields[1];
+    const SimplePuzzle simple = simplePuzzle();
+    puzzle = simple.puzzle;
+    solution = simple.solution;
     QCOMPARE(puzzle.size(), 81);
     QCOMPARE(solution.size(), 81);
 

@@ -63,9 +63,9 @@ bool sameItems(const InputReader::Items& a, const InputReader::Items& b)
 }
 
 // The number of lines that LF, CR and CR LF make, counted the plain way.
-int lineCount(const QByteArray& bytes)
+qint64 lineCount(const QByteArray& bytes)
 {
-    int lines = 1;
+    qint64 lines = 1;
     for (qsizetype at = 0; at < bytes.size(); ++at) {
         if (bytes[at] == '\n'
             || (bytes[at] == '\r' && (at + 1 == bytes.size() || bytes[at + 1] != '\n')))
@@ -120,8 +120,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(sameItems(items, readInPieces(bytes, 1)));
     check(sameItems(items, readInPieces(bytes, unsigned(qHash(bytes)) | 2)));
 
-    const int lines = lineCount(bytes);
-    int lastPuzzleLine = 0;
+    const qint64 lines = lineCount(bytes);
+    qint64 lastPuzzleLine = 0;
     for (const InputItem& item : items) {
         check(item.line >= 1 && item.line <= lines + 1);
         switch (item.kind) {
