@@ -163,12 +163,36 @@ void TestCliInput::collectionsAreReadAsTheyCome_data()
         << solve << small + '\n' + file9 + puzzle + '\n'
         << smallSolved + " solved\n" + fileText(3, solution) + "solved\n" + solved << QByteArray()
         << 0;
-    QTest::newRow("rows-without-a-header")
+    // Four lines of four cells are a 4 x 4 grid, whether or not a header went missing.
+    QTest::newRow("rows-without-a-header-make-a-grid")
         << solve << smallFile().mid(2) + small + '\n'
+        << "1 2 3 4\n3 4 1 2\n2 1 4 3\n4 3 2 1\nsolved\n" + smallSolved + " solved\n"
+        << QByteArray() << 0;
+    QTest::newRow("rows-without-a-header")
+        << solve << "1 2 3\n4 5 6\n" + small + '\n'
         << smallSolved + " solved\n"
         << QByteArray("<stdin>:1: a row of a puzzle file, but no header line with the base before "
                       "it\n")
         << 2;
+    // Nine lines of nine, drawn or not, come out as nine lines of nine.
+    QByteArray nineLines;
+    QByteArray drawn = "Sudoku del giorno:\n";
+    QByteArray solvedGrid;
+    for (int row = 0; row < 9; ++row) {
+        nineLines += puzzle.mid(row * 9, 9) + '\n';
+        for (int block = 0; block < 3; ++block)
+            drawn += (block > 0 ? " | " : "") + puzzle.mid(row * 9 + block * 3, 3);
+        drawn += row % 3 == 2 && row < 8 ? "\n----+-----+----\n" : "\n";
+        QByteArrayList cells;
+        for (int column = 0; column < 9; ++column)
+            cells << solution.mid(row * 9 + column, 1);
+        solvedGrid += cells.join(' ') + '\n';
+    }
+    QTest::newRow("nine-lines-of-nine") << solve << nineLines << solvedGrid + "solved\n"
+                                        << QByteArray() << 0;
+    QTest::newRow("nine-lines-of-nine-drawn-after-a-title")
+        << QStringList { "solve", "--format", "lines" } << drawn << solution + '\n'
+        << QByteArray("<stdin>:2: solved\n") << 0;
     QTest::newRow("only-text") << solve << QByteArray("Top 95 hardest puzzles\n") << QByteArray()
                                << QByteArray("<stdin>:1: no puzzle: the input holds only text\n")
                                << 2;

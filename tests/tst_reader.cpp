@@ -27,7 +27,9 @@ QByteArrayList summary(const InputReader::Items& items)
         case InputItem::Kind::Puzzle: {
             QByteArray board;
             writeLineForm(item.board, board);
-            const char* const form = item.form == PuzzleForm::Line ? " line " : " file ";
+            const char* const form = item.form == PuzzleForm::Line ? " line "
+                : item.form == PuzzleForm::File                    ? " file "
+                                                                   : " grid ";
             lines << "puzzle " + line + form + board;
             break;
         }
@@ -124,11 +126,13 @@ void TestReader::eachLineMovesTheStateOn_data()
                             "whole number, or \".\" for an open cell)",
                "puzzle 6 line " + small };
     QTest::newRow("rows-without-header")
-        << smallFile.mid(2) + small
+        << "1 2 3\n4 5 6\n" + small
         << QByteArrayList {
                "fault 1: a row of a puzzle file, but no header line with the base before it",
-               "puzzle 5 line " + small
+               "puzzle 3 line " + small
            };
+    QTest::newRow("rows-without-header-that-make-a-grid") << smallFile.mid(2)
+            + small << QByteArrayList { "puzzle 1 grid " + small, "puzzle 5 line " + small };
     QTest::newRow("broken-header-held-back")
         << "2x\n" + smallFile.mid(2)
         << QByteArrayList { "fault 1: the first line does not give the base as a number" };
@@ -145,6 +149,34 @@ void TestReader::eachLineMovesTheStateOn_data()
         << QByteArrayList { "puzzle 1 file " + small,
                "fault 6: text right after the last row of the puzzle file above, which has 4 rows "
                "(a blank line sets other text apart)" };
+
+    // A grid: rows of cells, with or without what draws it.
+    QTest::newRow("grid") << QByteArray("1.3.\n.4.2\n2.4.\n.3.1\n")
+                          << QByteArrayList { "puzzle 1 grid " + small };
+    QTest::newRow("grid-drawn") << QByteArray(
+                                       "1 . | 3 .\n. 4 | . 2\n----+----\n2 . | 4 .\n. 3 | . 1\n")
+            + small << QByteArrayList { "puzzle 1 grid " + small, "puzzle 6 line " + small };
+    QTest::newRow("grid-after-a-title")
+        << QByteArray("Easy\n1.3.\n\n.4.2\n2.4.\n.3.1\n")
+        << QByteArrayList { "text 1: Easy", "puzzle 2 grid " + small };
+    QTest::newRow("grid-of-9x9-rows-with-zeros") << QByteArray(9, '0').append('\n').repeated(
+        9) << QByteArrayList { "puzzle 1 grid " + QByteArray(81, '.') };
+    QTest::newRow("grid-cut-short")
+        << QByteArray("1.3.\n.4.2\nthe end\n")
+        << QByteArrayList { "fault 1: a grid of 2 rows of 4 cells is cut short: a 4 x 4 puzzle "
+                            "has 4 rows",
+               "text 3: the end" };
+    QTest::newRow("grid-cut-short-at-the-end")
+        << QByteArray("1.3.\n")
+        << QByteArrayList { "fault 1: a grid of 1 row of 4 cells is cut short: a 4 x 4 puzzle "
+                            "has 4 rows" };
+    QTest::newRow("grid-row-of-another-size")
+        << QByteArray("1.3.\n.4.2\n2.4.\n.3.1.\n")
+        << QByteArrayList { "fault 1: a grid of 3 rows of 4 cells is cut short: a 4 x 4 puzzle "
+                            "has 4 rows",
+               "fault 4: a line of 5 characters is not a puzzle" + notAPuzzle };
+    QTest::newRow("sixteen-cells-are-a-line-not-a-grid-row") << small
+            + '\n' << QByteArrayList { "puzzle 1 line " + small };
 
     // Lines over the limit are faults whatever they hold; a comment stays a comment.
     const QByteArray blanks(70000, ' ');
