@@ -144,12 +144,13 @@ void TestCliMarks::faultsAndContradictions_data()
     QTest::addColumn<int>("status");
     const QByteArray open = "1234 1234 1234 1234\n";
     QTest::newRow("short-grid") << open + open + open
-                                << QByteArray("<stdin>:4: the candidate grid that begins on line 1 "
-                                              "ends after 3 of its 4 rows\n")
+                                << QByteArray(
+                                       "<stdin>:1: a grid of 3 rows of 4 cells is cut short: "
+                                       "a 4 x 4 puzzle has 4 rows\n")
                                 << 2;
     QTest::newRow("short-grid-before-a-puzzle")
         << open + open + "\n1.3..4.22.4..3.1\n"
-        << QByteArray("<stdin>:3: the candidate grid that begins on line 1 ends after 2 of its 4 "
+        << QByteArray("<stdin>:1: a grid of 2 rows of 4 cells is cut short: a 4 x 4 puzzle has 4 "
                       "rows\n<stdin>:4: solved\n")
         << 2;
     QTest::newRow("short-row") << open + "1234 1234 1234\n" + open + open

@@ -97,7 +97,7 @@ bool isBorderLine(QByteArrayView trimmed)
     for (const char c : trimmed) {
         if (!isBorder(c) && !isBlank(c))
             return false;
-        drawn = drawn || (c != '.' && !isBlank(c));
+        drawn = drawn || c == '-' || c == ':' || c == '\'' || c == '*';
     }
     return drawn;
 }
@@ -131,25 +131,24 @@ std::vector<QByteArrayView> gridFields(QByteArrayView trimmed)
     return fields;
 }
 
-int gridBaseOfFirstRow(const std::vector<QByteArrayView>& fields)
+int gridBaseOfCandidateRow(const std::vector<QByteArrayView>& fields)
 {
     int base = 2;
     while (base < 5 && base * base < int(fields.size()))
         ++base;
     if (base * base != int(fields.size()))
         return 0;
-    bool anyDigit = false;
+    bool anyCandidates = false;
     for (const QByteArrayView field : fields) {
+        anyCandidates = anyCandidates || field.size() != 1 || field == "-";
         if (field == "-")
             continue;
         for (const char c : field) {
-            const int digit = digitOfSymbol(static_cast<unsigned char>(c));
-            if (digit <= 0)
+            if (digitOfSymbol(static_cast<unsigned char>(c)) <= 0)
                 return 0;
-            anyDigit = anyDigit || (c >= '1' && c <= '9');
         }
     }
-    return anyDigit ? base : 0;
+    return anyCandidates ? base : 0;
 }
 
 std::optional<QString> readGridRow(const std::vector<QByteArrayView>& fields, int row, Board& board)

@@ -31,8 +31,8 @@ bool hasCandidateLineLength(QByteArrayView field);
 std::optional<QString> readCandidateLine(
     QByteArrayView text, Board& board, const char* subject = "a line");
 
-// Whether a line, trimmed of blanks, holds border characters only, one at least that is not ".",
-// such as the rules between a grid's bands.
+// Whether a line, trimmed of blanks, holds border characters only, one at least a line's
+// ("-", ":", "'" or "*"), such as the frame around a grid: ". . . | . . ." is a row of a grid.
 bool isBorderLine(QByteArrayView trimmed);
 
 // The cells of a line of a candidate grid: its fields stripped of the border characters around
@@ -40,9 +40,10 @@ bool isBorderLine(QByteArrayView trimmed);
 // puzzle file's open cell that no grid holds.
 std::vector<QByteArrayView> gridFields(QByteArrayView trimmed);
 
-// The base of the candidate grid that a line can begin: side fields each made of digit symbols
-// (or "-"), at least one of them with a digit 1 to 9; 0 for any other line.
-int gridBaseOfFirstRow(const std::vector<QByteArrayView>& fields);
+// The base of the grid of candidates whose row a line can be: side fields each made of digit
+// symbols or "-", one of them at least with other than one symbol (a grid row of one digit a
+// cell is read as givens); 0 for any other line.
+int gridBaseOfCandidateRow(const std::vector<QByteArrayView>& fields);
 
 // Reads the fields of row `row` of a candidate grid into board, whose base is set. Returns what
 // is wrong, in plain words.

@@ -7,6 +7,7 @@
 #include "text/lineform.h"
 #include "text/printable.h"
 
+#include "board/symbols.h"
 #include "files/puzzlefault.h"
 
 #include <algorithm>
@@ -42,28 +43,19 @@ QByteArrayView fieldAt(QByteArrayView text, qsizetype from)
     return text.sliced(from, end - from);
 }
 
-// Reads a puzzle or a position with candidates, whichever the field's length says.
+// Reads a puzzle, or a position with candidates, as the field's length says.
 std::optional<QString> readOneLine(
-    QByteArrayView field, InputItem& item, const char* subject = "a line")
+    QByteArrayView field, Board& board, const char* subject = "a line")
 {
-    if (!hasCandidateLineLength(field))
-        return readLineForm(field, item.board, subject);
-    item.form = PuzzleForm::CandidateLine;
-    return readCandidateLine(field, item.board, subject);
+    if (hasCandidateLineLength(field))
+        return readCandidateLine(field, board, subject);
+    return readLineForm(field, board, subject);
 }
 
 bool holdsDigitOrDot(QByteArrayView field)
 {
     return std::any_of(
         field.begin(), field.end(), [](char c) { return c == '.' || (c >= '0' && c <= '9'); });
-}
-
-QString shortGridFault(qint64 firstLine, int rows, int side)
-{
-    return QStringLiteral("the candidate grid that begins on line %1 ends after %2 of its %3 rows")
-        .arg(firstLine)
-        .arg(rows)
-        .arg(side);
 }
 
 QString tooLongFault()
@@ -87,7 +79,7 @@ void PuzzleScanner::take(const TextLine& line, Items& items)
             return;
         state = State::Between;
         break;
-    case State::GridRows:
+    case State::Grid:
         if (takeGridRow(line, text, items))
             return;
         break;
@@ -118,15 +110,25 @@ void PuzzleScanner::takeBetween(
         items.push_back(InputItem::fault(line.number, tooLongFault()));
         return;
     }
-    if (text.isEmpty() || startsGrid(line, text, items))
+    if (text.isEmpty())
+        return;
+    if (held && looksLikeRow(text)) {
+        PuzzleFault header;
+        header.kind = PuzzleFault::Kind::Base;
+        items.push_back(InputItem::fault(held->number, describePuzzleFault(header)));
+        held.reset();
+        skipRows(-1);
+        return;
+    }
+    // The frame that other programs draw above a grid, as ".-------.-------.".
+    if (isBorderLine(text)) {
+        releaseHeld(items);
+        return;
+    }
+    if (fileSideBefore == 0 && startsGrid(line, text, items))
         return;
     if (looksLikeRow(text)) {
-        if (held) {
-            PuzzleFault header;
-            header.kind = PuzzleFault::Kind::Base;
-            items.push_back(InputItem::fault(held->number, describePuzzleFault(header)));
-            held.reset();
-        } else if (fileSideBefore != 0) {
+        if (fileSideBefore != 0) {
             items.push_back(InputItem::fault(line.number,
                 QStringLiteral(
                     "a row after the last row of the puzzle file above, which has %1 rows")
@@ -180,48 +182,71 @@ void PuzzleScanner::takeRow(const TextLine& line, QByteArrayView text, Items& it
     sideOfFileJustEnded = board.side();
 }
 
-bool PuzzleScanner::skipsAsRow(QByteArrayView text, bool tooLong)
-{
-    const bool counted = rowsToSkip > 0;
-    if (tooLong || !(looksLikeRow(text) || (counted && text.isEmpty())))
-        return false;
-    if (counted && --rowsToSkip == 0)
-        state = State::Between;
-    return true;
-}
-
 bool PuzzleScanner::startsGrid(const TextLine& line, QByteArrayView text, Items& items)
 {
-    if (isBorderLine(text)) {
-        releaseHeld(items);
-        return true;
-    }
-    const std::vector<QByteArrayView> fields = gridFields(text);
-    const int base = gridBaseOfFirstRow(fields);
-    if (base == 0)
+    // A line of 16 characters is a one-line 4 x 4 puzzle before it is a row of a 16 x 16 grid.
+    if (hasPuzzleLength(fieldAt(text, 0)))
+        return false;
+    const int candidateBase = gridBaseOfCandidateRow(gridFields(text));
+    const QByteArray cells = candidateBase != 0 ? QByteArray() : gridRowCells(text);
+    if (candidateBase == 0 && cells.isEmpty())
         return false;
     releaseHeld(items);
     board = Board {};
-    board.base = base;
+    board.base = candidateBase != 0 ? candidateBase
+        : cells.size() == 4         ? 2
+        : cells.size() == 9         ? 3
+        : cells.size() == 16        ? 4
+                                    : 5;
     row = 0;
     headerLine = line.number;
-    state = State::GridRows;
-    takeGridRow(line, text, items);
+    state = State::Grid;
+    gridOfCandidates = candidateBase != 0;
+    if (gridOfCandidates)
+        takeCandidateRow(line, text, items);
+    else
+        storeGridRow(cells);
     return true;
 }
 
 bool PuzzleScanner::takeGridRow(const TextLine& line, QByteArrayView text, Items& items)
 {
+    if (!line.tooLong && (text.isEmpty() || drawsOnly(text)))
+        return true;
+    // A grid of candidates may begin with rows of solved cells, one digit a cell.
+    if (!gridOfCandidates && !line.tooLong && rowsSoFarSolved())
+        gridOfCandidates = gridBaseOfCandidateRow(gridFields(text)) == board.base;
+    if (gridOfCandidates)
+        return takeCandidateRow(line, text, items);
+    const QByteArray cells = line.tooLong ? QByteArray() : gridRowCells(text);
+    if (cells.size() != board.side()) {
+        if (!line.tooLong && isBorderLine(text))
+            return true;
+        cutGridShort(items);
+        return false;
+    }
+    storeGridRow(cells);
+    if (row < board.side())
+        return true;
+    InputItem puzzle;
+    puzzle.line = headerLine;
+    puzzle.form = PuzzleForm::Grid;
+    puzzle.board = board;
+    items.push_back(std::move(puzzle));
+    state = State::Between;
+    return true;
+}
+
+bool PuzzleScanner::takeCandidateRow(const TextLine& line, QByteArrayView text, Items& items)
+{
     if (!line.tooLong && isBorderLine(text))
         return true;
     const std::vector<QByteArrayView> fields
-        = line.tooLong ? std::vector<QByteArrayView>() : gridFields(text);
-    // A line of fewer cells than any row is no row: the grid is short, and the line is read
+        = line.tooLong || text.startsWith('#') ? std::vector<QByteArrayView>() : gridFields(text);
+    // A line of fewer fields than any row is no row: the grid is cut short, and the line is read
     // afresh, as the next puzzle may begin there.
-    if (fields.size() < 2 || text.startsWith('#')) {
-        items.push_back(
-            InputItem::fault(line.number, shortGridFault(headerLine, row, board.side())));
-        state = State::Between;
+    if (fields.size() < 2) {
+        cutGridShort(items);
         return false;
     }
     if (const std::optional<QString> refused = readGridRow(fields, row, board)) {
@@ -234,7 +259,7 @@ bool PuzzleScanner::takeGridRow(const TextLine& line, QByteArrayView text, Items
         return true;
     InputItem puzzle;
     puzzle.line = headerLine;
-    puzzle.form = PuzzleForm::CandidateGrid;
+    puzzle.form = PuzzleForm::Grid;
     puzzle.board = board;
     items.push_back(std::move(puzzle));
     state = State::Between;
@@ -243,11 +268,49 @@ bool PuzzleScanner::takeGridRow(const TextLine& line, QByteArrayView text, Items
 
 bool PuzzleScanner::skipsAsGridRow(QByteArrayView text)
 {
-    if (isBorderLine(text))
+    if (text.isEmpty() || isBorderLine(text))
         return true;
-    if (gridFields(text).size() < 2)
+    if (text.startsWith('#') || gridFields(text).size() < 2)
         return false;
     if (--rowsToSkip == 0)
+        state = State::Between;
+    return true;
+}
+
+bool PuzzleScanner::rowsSoFarSolved() const
+{
+    for (int cell = 0; cell < row * board.side(); ++cell) {
+        if (board.isOpen(board.cells[size_t(cell)]))
+            return false;
+    }
+    return true;
+}
+
+void PuzzleScanner::storeGridRow(const QByteArray& cells)
+{
+    for (int column = 0; column < board.side(); ++column) {
+        const int digit = digitOfSymbol(static_cast<unsigned char>(cells[column]));
+        board.at(row, column) = cellcode::codeOf(digit, board.side());
+    }
+    ++row;
+}
+
+void PuzzleScanner::cutGridShort(Items& items)
+{
+    items.push_back(InputItem::fault(headerLine,
+        QStringLiteral("a grid of %1 %2 of %3 cells is cut short: a %3 x %3 puzzle has %3 rows")
+            .arg(row)
+            .arg(row == 1 ? QLatin1String("row") : QLatin1String("rows"))
+            .arg(board.side())));
+    state = State::Between;
+}
+
+bool PuzzleScanner::skipsAsRow(QByteArrayView text, bool tooLong)
+{
+    const bool counted = rowsToSkip > 0;
+    if (tooLong || !(looksLikeRow(text) || (counted && text.isEmpty())))
+        return false;
+    if (counted && --rowsToSkip == 0)
         state = State::Between;
     return true;
 }
@@ -267,13 +330,13 @@ void PuzzleScanner::judge(qint64 number, QByteArrayView text, int fileSideBefore
     // A hash or a number before the puzzle, as in the banks that list hash, puzzle and rating.
     const bool firstIsPuzzle = hasPuzzleLength(first) || hasCandidateLineLength(first);
     if (!firstIsPuzzle && (hasPuzzleLength(second) || hasCandidateLineLength(second))
-        && !readOneLine(second, item)) {
+        && !readOneLine(second, item.board)) {
         items.push_back(std::move(item));
         return;
     }
     if (firstIsPuzzle || holdsDigitOrDot(first)) {
         const char* const subject = first.size() == text.size() ? "a line" : "a first field";
-        if (const std::optional<QString> refused = readOneLine(first, item, subject))
+        if (const std::optional<QString> refused = readOneLine(first, item.board, subject))
             items.push_back(InputItem::fault(number, *refused));
         else
             items.push_back(std::move(item));
@@ -303,15 +366,14 @@ void PuzzleScanner::releaseHeld(Items& items)
 void PuzzleScanner::finish(qint64 lineCount, Items& items)
 {
     releaseHeld(items);
+    if (state == State::Grid)
+        cutGridShort(items);
     if (state == State::Rows) {
         PuzzleFault missing;
         missing.kind = PuzzleFault::Kind::InvalidLine;
         missing.endOfData = true;
         missing.row = row;
         items.push_back(InputItem::fault(lineCount + 1, describePuzzleFault(missing)));
-    } else if (state == State::GridRows) {
-        items.push_back(
-            InputItem::fault(lineCount + 1, shortGridFault(headerLine, row, board.side())));
     }
     state = State::Between;
 }
