@@ -28,9 +28,11 @@ struct SolutionCount
 };
 
 // Counts the solutions, stopping at limit: a count equal to the limit means "limit or more".
-// The elimination engine goes first, and a puzzle that it decides costs no node: one that its
-// rules solve has one solution, one where they meet a contradiction (or whose givens clash)
-// has none. Only what it leaves open is searched, from the cells it resolved. When the search
+// Deductions go first, and a puzzle they decide costs no node: one that sound rules solve has
+// one solution, one where they meet a contradiction (or whose givens clash) has none. The
+// search's own singles (and on big boards pointing and claiming) come first; on boards from
+// 16 x 16 up, what they leave goes to the elimination engine with every rule, and only what
+// that leaves open is searched, from the candidates it kept. When the search
 // needs more than budget nodes it stops with exact false, and solutions says only how many it
 // had found by then. A base outside 2..5, a span of the wrong length or a limit of 0 count
 // nothing.

@@ -71,6 +71,12 @@ template <int Base> struct Layout
     static constexpr Tables tables = makeTables();
 };
 
+// On 9 x 9 boards pointing and claiming at every node cost more than the guesses they save
+// (velmoro2-count-bench, median count to two: forum hardest 650 -> 492 us without them, qqwing
+// expert 17.5 -> 11.6 us); from 16 x 16 on they pay (blanked 16 x 16: mean 7.3 -> 6.9 ms,
+// 25 x 25: 3.2 -> 2.7 ms).
+constexpr int intersectionsFromBase = 4;
+
 template <int Base> class SearchGrid
 {
 public:
@@ -118,9 +124,9 @@ public:
         return true;
     }
 
-    // Places naked and hidden singles until none is left, then applies pointing and claiming
-    // and starts again if they ruled anything out. Returns false on a contradiction: a cell
-    // without candidates, or a unit where some digit has no place.
+    // Places naked and hidden singles until none is left, then (on big boards) applies pointing
+    // and claiming and starts again if they ruled anything out. Returns false on a contradiction: a
+    // cell without candidates, or a unit where some digit has no place.
     bool propagate()
     {
         for (;;) {
@@ -171,7 +177,7 @@ public:
                     placedAny = true;
                 }
             }
-            if (!placedAny && !intersections())
+            if (!placedAny && (Base < intersectionsFromBase || !intersections()))
                 return true;
         }
     }

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Velmoro2 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "board/symbols.h"
 #include "fullboard.h"
 #include "search/search.h"
 
@@ -339,9 +340,21 @@ void TestSearch::eliminationDecidesWithoutASearch_data()
             twoWays[cell] = 0;
         QTest::addRow("%s-two-ways", size.data()) << base << twoWays << quint64(2) << true;
 
-        // Unresolved after every cycle it may run is no contradiction.
+        // Unresolved after every cycle the engine may run is no contradiction.
         QTest::addRow("%s-empty", size.data())
             << base << Digits(side * side, 0) << quint64(3) << true;
+    }
+
+    // Puzzles that elimination solves only with every rule on.
+    QFile subsets(QFINDTESTDATA("data/subsets-16x16-25x25.txt"));
+    QVERIFY(subsets.open(QIODevice::ReadOnly | QIODevice::Text));
+    for (int row = 1; !subsets.atEnd(); ++row) {
+        const QByteArray line = subsets.readLine().trimmed();
+        const int base = line.size() == 256 ? 4 : 5;
+        Digits puzzle;
+        for (const char symbol : line)
+            puzzle << std::max(0, digitOfSymbol(static_cast<unsigned char>(symbol)));
+        QTest::addRow("subsets-%d", row) << base << puzzle << quint64(1) << false;
     }
 }
 
