@@ -1,10 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The Velmoro2 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "grid.h"
+#include "ui/commandline.h"
 
+#include <QAction>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QToolTip>
 #include <QUrl>
 #include <QWindow>
@@ -82,6 +86,8 @@ private slots:
     void dropOfNoPuzzleFileLeavesTheBoard();
     void hintPointsAtTheNextDigit_data();
     void hintPointsAtTheNextDigit();
+    void leavingAfterARedrawChangesNothing_data();
+    void leavingAfterARedrawChangesNothing();
 
 private:
     Box* cell(int row, int column) const { return cellAt(*window, row, column); }
@@ -472,6 +478,83 @@ void TestBoardInput::hintPointsAtTheNextDigit()
     QCOMPARE(copiedBoard(), before);
     if (typing)
         QCOMPARE(current->toPlainText(), QStringLiteral("7"));
+}
+
+void TestBoardInput::leavingAfterARedrawChangesNothing_data()
+{
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<bool>("byKey");
+    QTest::addColumn<bool>("oneCandidate");
+
+    // Each redraw leaves the cell being edited, the top-left one, showing what the board holds
+    // there: a block with the single candidate 4, all candidates after "Nuovo", the digit that
+    // "Risolvi" placed, or nothing while candidates are hidden.
+    const std::pair<const char*, bool> causes[]
+        = { { "paste", true }, { "open", true }, { "drop", true }, { "command-line-file", true },
+              { "nuovo", false }, { "risolvi", false }, { "base", true }, { "avanzato", true },
+              { "candidates-off", false }, { "candidates-off-and-on", true } };
+    for (const auto& [cause, oneCandidate] : causes) {
+        QTest::addRow("%s-then-key", cause) << cause << true << oneCandidate;
+        QTest::addRow("%s-then-click", cause) << cause << false << oneCandidate;
+    }
+}
+
+void TestBoardInput::leavingAfterARedrawChangesNothing()
+{
+    QFETCH(QString, cause);
+    QFETCH(bool, byKey);
+    QFETCH(bool, oneCandidate);
+
+    const QString file = QFINDTESTDATA("data/easy-puzzle.txt");
+    const auto click = [this](const char* name) {
+        QTest::mouseClick(window->findChild<QAbstractButton*>(QLatin1String(name)), Qt::LeftButton);
+    };
+    QApplication::clipboard()->setText(easyLine);
+    pressPaste();
+    if (cause == QLatin1String("avanzato"))
+        click("radioButton_base");
+    Box* edited = cell(0, 0);
+    clickCell(edited);
+    QCOMPARE(edited->toPlainText(), QString());
+
+    if (cause == QLatin1String("paste")) {
+        pressPaste();
+    } else if (cause == QLatin1String("open")) {
+        window->openPuzzleFile(file);
+    } else if (cause == QLatin1String("drop")) {
+        QMimeData data;
+        data.setUrls({ QUrl::fromLocalFile(file) });
+        QVERIFY(drop(data, window->centralWidget()->mapTo(window.get(), QPoint(250, 590))));
+    } else if (cause == QLatin1String("command-line-file")) {
+        window->openPuzzleFile(namedPuzzleFile({ QStringLiteral("velmoro2"), file }));
+    } else if (cause == QLatin1String("nuovo")) {
+        window->findChild<QAction*>(QStringLiteral("actionNuovo"))->trigger();
+    } else if (cause == QLatin1String("risolvi")) {
+        click("pushButton");
+    } else if (cause == QLatin1String("base")) {
+        click("radioButton_base");
+    } else if (cause == QLatin1String("avanzato")) {
+        click("radioButton_avanzato");
+    } else {
+        click("checkBox");
+        if (cause == QLatin1String("candidates-off-and-on"))
+            click("checkBox");
+    }
+    const QString board = window->boardLine();
+    const QString shown = edited->toPlainText();
+    if (oneCandidate) {
+        QCOMPARE(shown.size(), 17);
+        QCOMPARE(shown.trimmed(), QStringLiteral("4"));
+    }
+
+    if (byKey) {
+        edited->setFocus();
+        press(Qt::Key_Right);
+    } else {
+        clickCell(cell(8, 8));
+    }
+    QCOMPARE(window->boardLine(), board);
+    QCOMPARE(edited->toPlainText(), shown);
 }
 
 QTEST_MAIN(TestBoardInput)

@@ -132,6 +132,12 @@ void Box::replaceChangedCharacters(const QString& text)
 
 void Box::commit(int code)
 {
+    // A read-only cell shows a candidate block that a redraw put there while the cell was being
+    // edited. It is no value, even where a single candidate makes the text read as a number.
+    if (isReadOnly()) {
+        showCode(code);
+        return;
+    }
     const QString text = toPlainText();
     const int number = text.toInt();
     if (number >= 1 && number <= mainWindow->side)
