@@ -9,7 +9,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QWindow>
+
+#include <cmath>
 
 #include <functional>
 #include <memory>
@@ -23,6 +26,18 @@ namespace {
 Board puzzle() { return readBoard(QFINDTESTDATA("data/easy-puzzle.txt")); }
 
 Board solution() { return readBoard(QFINDTESTDATA("data/easy-solution.txt")); }
+
+// A dark desktop's palette, as a dark theme gives it: light text on dark fields.
+QPalette darkPalette()
+{
+    QPalette dark(QColor(53, 53, 53));
+    for (const auto role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText })
+        dark.setColor(role, QColor(238, 238, 236));
+    dark.setColor(QPalette::Base, QColor(36, 36, 36));
+    for (const auto role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText })
+        dark.setColor(QPalette::Disabled, role, QColor(146, 149, 149));
+    return dark;
+}
 
 int candidatesShown(const MainWindow& window)
 {
@@ -73,6 +88,9 @@ private slots:
     void closingEndsTheLoop();
     void aboutBoxesOpenAndClose_data();
     void aboutBoxesOpenAndClose();
+    void darkPaletteKeepsTheLightLook();
+    void cellFramesStayWholeAtAnyScale_data();
+    void cellFramesStayWholeAtAnyScale();
 
 private:
     Box* cell(int row, int column) const { return cellAt(*window, row, column); }
@@ -81,6 +99,9 @@ private:
         return window->findChild<T*>(QLatin1String(name));
     }
     void clickSolve() const { QTest::mouseClick(child<QPushButton>("pushButton"), Qt::LeftButton); }
+
+    // The window with a puzzle typed in, as it looks with candidates shown and hidden.
+    QList<QImage> looks();
 
     std::unique_ptr<MainWindow> window;
 };
@@ -398,6 +419,94 @@ void TestMainWindow::aboutBoxesOpenAndClose()
     }
     QCOMPARE(textsOf(*window), before);
     QCOMPARE(faceShown(*window), face);
+}
+
+QList<QImage> TestMainWindow::looks()
+{
+    enterBoard(*window, puzzle(), 4, 4);
+    typeText(QStringLiteral("5"));
+    QList<QImage> shots { window->grab().toImage() };
+    QTest::mouseClick(child<QCheckBox>("checkBox"), Qt::LeftButton);
+    shots << window->grab().toImage();
+    return shots;
+}
+
+// Digits, candidates and the controls' labels stand on the light background picture whatever
+// the desktop's palette, and the window looks the same in a dark one, pixel for pixel.
+void TestMainWindow::darkPaletteKeepsTheLightLook()
+{
+    const QList<QImage> light = looks();
+    window = std::make_unique<MainWindow>();
+    const QPalette desktop = QApplication::palette();
+    const auto restore = qScopeGuard([&desktop] { QApplication::setPalette(desktop); });
+    QApplication::setPalette(darkPalette());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    settleCurrentCell(*window);
+    QVERIFY(QApplication::palette().color(QPalette::Text).lightness() > 200);
+    const QList<QImage> dark = looks();
+    QCOMPARE(dark.size(), light.size());
+    for (qsizetype look = 0; look < light.size(); ++look)
+        QVERIFY2(dark[look] == light[look], qPrintable(QString::number(look)));
+
+    // Back on a light desktop, the window takes the desktop's palette again.
+    QApplication::setPalette(desktop);
+    QCOMPARE(window->grab().toImage(), dark.last());
+    QCOMPARE(cell(0, 0)->palette(), QApplication::palette(cell(0, 0)));
+}
+
+void TestMainWindow::cellFramesStayWholeAtAnyScale_data()
+{
+    QTest::addColumn<qreal>("scale");
+
+    QTest::newRow("1") << 1.0;
+    QTest::newRow("1.25") << 1.25;
+    QTest::newRow("1.5") << 1.5;
+    QTest::newRow("2") << 2.0;
+}
+
+// Drawn as on a screen of that scale, each cell shows all four edges of its frame: a straight
+// line of one grey, darker than the field, in the outermost two device pixels of the cell.
+void TestMainWindow::cellFramesStayWholeAtAnyScale()
+{
+    QFETCH(qreal, scale);
+
+    enterBoard(*window, puzzle(), 4, 4);
+    QImage shot((QSizeF(window->size()) * scale).toSize(), QImage::Format_RGB32);
+    shot.setDevicePixelRatio(scale);
+    shot.fill(Qt::white);
+    window->render(&shot);
+
+    const auto isLine = [&shot](QPoint from, QPoint step, int length) {
+        const QColor colour = shot.pixelColor(from);
+        if (colour.lightness() > 220 || colour.red() != colour.green()
+            || colour.green() != colour.blue())
+            return false;
+        for (int at = 1; at < length; ++at) {
+            if (shot.pixelColor(from + at * step) != colour)
+                return false;
+        }
+        return true;
+    };
+    for (int index = 0; index < 81; ++index) {
+        const Box* shown = cell(index / 9, index % 9);
+        const QRectF area(QRectF(shown->mapTo(window.get(), QPoint(0, 0)), shown->size()));
+        const int left = int(std::ceil(area.left() * scale));
+        const int top = int(std::ceil(area.top() * scale));
+        const int right = int(std::floor(area.right() * scale)) - 1;
+        const int bottom = int(std::floor(area.bottom() * scale)) - 1;
+        const int along = right - left - 8;
+        bool whole[4] = {};
+        for (int inset = 0; inset < 2; ++inset) {
+            whole[0] |= isLine(QPoint(left + inset, top + 4), QPoint(0, 1), along);
+            whole[1] |= isLine(QPoint(right - inset, top + 4), QPoint(0, 1), along);
+            whole[2] |= isLine(QPoint(left + 4, top + inset), QPoint(1, 0), along);
+            whole[3] |= isLine(QPoint(left + 4, bottom - inset), QPoint(1, 0), along);
+        }
+        for (int edge = 0; edge < 4; ++edge)
+            QVERIFY2(
+                whole[edge], qPrintable(QStringLiteral("cell %1, edge %2").arg(index).arg(edge)));
+    }
 }
 
 QTEST_MAIN(TestMainWindow)

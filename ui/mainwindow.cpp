@@ -6,6 +6,7 @@
 #include "accessiblewords.h"
 #include "boardinput.h"
 #include "box.h"
+#include "desktoplook.h"
 #include "files/puzzletext.h"
 #include "solver/solver.h"
 #include "textfit.h"
@@ -27,6 +28,8 @@ MainWindow::MainWindow(QWidget* parent)
     // The controls' fixed sizes were made for a narrower font than the desktop's default.
     fitButtonTexts(
         { ui->pushButton, ui->checkBox, ui->radioButton_base, ui->radioButton_avanzato });
+    // Before the cells exist, which then take the style from their host.
+    keepCellFramesWhole(ui->centralWidget);
 
     base = 3;
     side = 9;
@@ -52,6 +55,7 @@ MainWindow::MainWindow(QWidget* parent)
     }
     // The form starts on the red face.
     ui->face->setAccessibleName(verdictWords(4));
+    keepLightPalette(this);
 }
 
 MainWindow::~MainWindow()
