@@ -80,6 +80,14 @@ private slots:
     void arrowsMoveAsAClickDoes();
     void arrowsStopAtTheEdge_data();
     void arrowsStopAtTheEdge();
+    void tabLeavesTheBoardAtItsEnds_data();
+    void tabLeavesTheBoardAtItsEnds();
+    void tabAndEnterGoOnToTheNextRow_data();
+    void tabAndEnterGoOnToTheNextRow();
+    void eraseKeysClearTheCell_data();
+    void eraseKeysClearTheCell();
+    void cellFocusedByAKeyTakesTyping_data();
+    void cellFocusedByAKeyTakesTyping();
     void droppedFileOpens_data();
     void droppedFileOpens();
     void dropOfNoPuzzleFileLeavesTheBoard_data();
@@ -274,6 +282,10 @@ void TestBoardInput::arrowsMoveAsAClickDoes_data()
     QTest::newRow("right") << int(Qt::Key_Right) << QPoint(4, 5);
     QTest::newRow("up") << int(Qt::Key_Up) << QPoint(3, 4);
     QTest::newRow("down") << int(Qt::Key_Down) << QPoint(5, 4);
+    QTest::newRow("tab") << int(Qt::Key_Tab) << QPoint(4, 5);
+    QTest::newRow("shift-tab") << int(Qt::Key_Backtab) << QPoint(4, 3);
+    QTest::newRow("return") << int(Qt::Key_Return) << QPoint(4, 5);
+    QTest::newRow("enter") << int(Qt::Key_Enter) << QPoint(4, 5);
 }
 
 void TestBoardInput::arrowsMoveAsAClickDoes()
@@ -332,6 +344,7 @@ void TestBoardInput::arrowsStopAtTheEdge_data()
     QTest::newRow("bottom-edge") << QPoint(8, 4) << int(Qt::Key_Down);
     QTest::newRow("corner-up") << QPoint(0, 0) << int(Qt::Key_Up);
     QTest::newRow("corner-right") << QPoint(8, 8) << int(Qt::Key_Right);
+    QTest::newRow("return-at-the-end") << QPoint(8, 8) << int(Qt::Key_Return);
 }
 
 void TestBoardInput::arrowsStopAtTheEdge()
@@ -350,6 +363,156 @@ void TestBoardInput::arrowsStopAtTheEdge()
     QCOMPARE(edge->textCursor().position(), position);
     const int neighbourRow = at.x() == 4 ? 0 : 4;
     QVERIFY(offers(cell(neighbourRow, at.y()), 6));
+}
+
+void TestBoardInput::tabLeavesTheBoardAtItsEnds_data()
+{
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<int>("key");
+
+    QTest::newRow("tab-at-the-end") << QPoint(8, 8) << int(Qt::Key_Tab);
+    QTest::newRow("shift-tab-at-the-start") << QPoint(0, 0) << int(Qt::Key_Backtab);
+}
+
+// Beyond the board the keys go on to the other controls, as from any widget; what is typed stays
+// pending, as after a click on a control, until the next cell is entered.
+void TestBoardInput::tabLeavesTheBoardAtItsEnds()
+{
+    QFETCH(QPoint, at);
+    QFETCH(int, key);
+
+    Box* end = cell(at.x(), at.y());
+    clickCell(end);
+    typeText(QStringLiteral("6"));
+    press(key);
+    QVERIFY(!qobject_cast<Box*>(QApplication::focusWidget()));
+    QVERIFY(window->isAncestorOf(QApplication::focusWidget()));
+    QCOMPARE(end->toPlainText(), QStringLiteral("6"));
+    QVERIFY(offers(cell(at.x(), 4), 6));
+
+    clickCell(cell(4, 4));
+    QVERIFY(showsDigit(end, 6));
+    QVERIFY(!offers(cell(at.x(), 4), 6));
+}
+
+void TestBoardInput::tabAndEnterGoOnToTheNextRow_data()
+{
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QPoint>("to");
+
+    QTest::newRow("tab") << QPoint(2, 8) << int(Qt::Key_Tab) << QPoint(3, 0);
+    QTest::newRow("return") << QPoint(2, 8) << int(Qt::Key_Return) << QPoint(3, 0);
+    QTest::newRow("shift-tab") << QPoint(3, 0) << int(Qt::Key_Backtab) << QPoint(2, 8);
+}
+
+void TestBoardInput::tabAndEnterGoOnToTheNextRow()
+{
+    QFETCH(QPoint, from);
+    QFETCH(int, key);
+    QFETCH(QPoint, to);
+
+    clickCell(cell(from.x(), from.y()));
+    typeText(QStringLiteral("2"));
+    press(key);
+    QCOMPARE(QApplication::focusWidget(), cell(to.x(), to.y()));
+    QVERIFY(showsDigit(cell(from.x(), from.y()), 2));
+}
+
+void TestBoardInput::eraseKeysClearTheCell_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("cursorAtEnd");
+    QTest::addColumn<bool>("entered");
+
+    QTest::newRow("backspace-behind-the-digit") << int(Qt::Key_Backspace) << true << true;
+    QTest::newRow("backspace-in-front-of-the-digit") << int(Qt::Key_Backspace) << false << true;
+    QTest::newRow("delete-behind-the-digit") << int(Qt::Key_Delete) << true << true;
+    QTest::newRow("delete-in-front-of-the-digit") << int(Qt::Key_Delete) << false << true;
+    // The cell has the keyboard, as after Tab, but the user has not typed into it yet.
+    QTest::newRow("backspace-before-typing") << int(Qt::Key_Backspace) << false << false;
+}
+
+void TestBoardInput::eraseKeysClearTheCell()
+{
+    QFETCH(int, key);
+    QFETCH(bool, cursorAtEnd);
+    QFETCH(bool, entered);
+
+    Box* digit = cell(4, 4);
+    clickCell(digit);
+    typeText(QStringLiteral("5"));
+    clickCell(cell(0, 0));
+    QVERIFY(!offers(cell(4, 0), 5));
+    if (entered) {
+        clickCell(digit);
+        if (cursorAtEnd)
+            digit->moveCursor(QTextCursor::End);
+    } else {
+        digit->setFocus(Qt::TabFocusReason);
+    }
+    press(key);
+    QCOMPARE(QApplication::focusWidget(), digit);
+    QCOMPARE(digit->toPlainText(), QString());
+    QVERIFY(!digit->isReadOnly());
+    typeText(QStringLiteral("7"));
+    QCOMPARE(digit->toPlainText(), QStringLiteral("7"));
+    press(Qt::Key_Backspace);
+    QCOMPARE(digit->toPlainText(), QString());
+
+    press(Qt::Key_Right);
+    QVERIFY(offers(cell(4, 0), 5));
+    QCOMPARE(copiedBoard(), QString(81, u'.'));
+}
+
+void TestBoardInput::cellFocusedByAKeyTakesTyping_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<QString>("digit");
+
+    QTest::newRow("hint") << "hint" << QPoint(0, 0) << "1";
+    QTest::newRow("tab-from-the-controls") << "tab" << QPoint(0, 0) << "7";
+    QTest::newRow("shift-tab-from-the-controls") << "shift-tab" << QPoint(8, 8) << "7";
+}
+
+// Typing into a cell that took the keyboard by a key works as typing after a click on it: the
+// cell left before is committed, the candidates make way for the digit, and leaving the cell
+// stores it.
+void TestBoardInput::cellFocusedByAKeyTakesTyping()
+{
+    QFETCH(QString, how);
+    QFETCH(QPoint, at);
+    QFETCH(QString, digit);
+
+    // The hint's board: a hidden single 1 in the top-left cell.
+    QApplication::clipboard()->setText(QStringLiteral("..2.............1.3.4......")
+        + QString(9, u'.') + QStringLiteral(".1.......") + QString(36, u'.'));
+    pressPaste();
+    Box* typed = cell(4, 4);
+    clickCell(typed);
+    typeText(QStringLiteral("9"));
+    if (how == QLatin1String("hint")) {
+        press(Qt::Key_H, Qt::ControlModifier);
+    } else {
+        auto* radio = window->findChild<QRadioButton*>(QStringLiteral("radioButton_avanzato"));
+        auto* button = window->findChild<QPushButton*>(QStringLiteral("pushButton"));
+        (how == QLatin1String("tab") ? static_cast<QWidget*>(radio) : button)->setFocus();
+        press(how == QLatin1String("tab") ? Qt::Key_Tab : Qt::Key_Backtab);
+    }
+    Box* focused = cell(at.x(), at.y());
+    QCOMPARE(QApplication::focusWidget(), focused);
+    // Nothing happens before the first key that edits the cell.
+    QVERIFY(focused->isReadOnly());
+    QCOMPARE(typed->toPlainText(), QStringLiteral("9"));
+
+    typeText(digit);
+    QVERIFY(showsDigit(typed, 9));
+    QCOMPARE(focused->toPlainText(), digit);
+    QVERIFY(!focused->isReadOnly());
+    QCOMPARE(focused->currentFont().pointSize(), 32);
+    press(at.y() == 0 ? Qt::Key_Right : Qt::Key_Left);
+    QVERIFY(showsDigit(focused, digit.toInt()));
 }
 
 void TestBoardInput::droppedFileOpens_data()

@@ -89,6 +89,8 @@ private slots:
     void aboutBoxesOpenAndClose_data();
     void aboutBoxesOpenAndClose();
     void darkPaletteKeepsTheLightLook();
+    void commandKeysDoWhatTheMenusDo_data();
+    void commandKeysDoWhatTheMenusDo();
     void cellFramesStayWholeAtAnyScale_data();
     void cellFramesStayWholeAtAnyScale();
 
@@ -419,6 +421,44 @@ void TestMainWindow::aboutBoxesOpenAndClose()
     }
     QCOMPARE(textsOf(*window), before);
     QCOMPARE(faceShown(*window), face);
+}
+
+void TestMainWindow::commandKeysDoWhatTheMenusDo_data()
+{
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<QString>("dialog");
+
+    // The dialog that the command opens; none for "Nuovo" and "Esci".
+    QTest::newRow("ctrl-n-nuovo") << QKeySequence(Qt::CTRL | Qt::Key_N) << QString();
+    QTest::newRow("ctrl-o-apri") << QKeySequence(Qt::CTRL | Qt::Key_O) << "Apri un  sudoku";
+    QTest::newRow("ctrl-s-salva") << QKeySequence(Qt::CTRL | Qt::Key_S) << "Salva il sudoku";
+    QTest::newRow("ctrl-q-esci") << QKeySequence(Qt::CTRL | Qt::Key_Q) << QString();
+    QTest::newRow("f1-about") << QKeySequence(Qt::Key_F1) << "Dialog";
+}
+
+void TestMainWindow::commandKeysDoWhatTheMenusDo()
+{
+    QFETCH(QKeySequence, keys);
+    QFETCH(QString, dialog);
+
+    enterBoard(*window, puzzle(), 4, 4);
+    QCOMPARE(faceShown(*window), 2);
+    QString seen;
+    ModalWatcher watcher([&seen](QWidget* modal) {
+        seen = modal->windowTitle();
+        modal->close();
+    });
+    QTest::keySequence(QApplication::focusWidget(), keys);
+
+    QCOMPARE(watcher.seen(), dialog.isEmpty() ? 0 : 1);
+    QCOMPARE(seen, dialog);
+    const bool cleared = keys == QKeySequence(Qt::CTRL | Qt::Key_N);
+    QCOMPARE(faceShown(*window), cleared ? 4 : 2);
+    QCOMPARE(showsDigit(cell(0, 2), 3), !cleared);
+    QCOMPARE(window->isVisible(), keys != QKeySequence(Qt::CTRL | Qt::Key_Q));
+    // The menus keep their look: no action carries a shortcut to show.
+    for (const QAction* action : window->findChildren<QAction*>())
+        QVERIFY(action->shortcut().isEmpty());
 }
 
 QList<QImage> TestMainWindow::looks()

@@ -17,6 +17,13 @@ namespace {
 
 constexpr int side = 9;
 
+// A key that writes into a cell: a character, not a command.
+bool isTyping(const QKeyEvent& key)
+{
+    const QString text = key.text();
+    return !text.isEmpty() && text.at(0).isPrint();
+}
+
 // The first local file among the dropped data, or an empty path.
 QString droppedFile(const QMimeData* data)
 {
@@ -102,9 +109,33 @@ bool BoardInput::takeKey(Box* cell, const QKeyEvent& key)
             prepareHint(cell);
         return true;
     }
-    if (cell && modifiers == Qt::NoModifier)
+    if (!cell)
+        return false;
+    // Shift+Tab comes as Backtab, with or without the Shift that made it.
+    if (key.key() == Qt::Key_Backtab && (modifiers & ~Qt::ShiftModifier) == Qt::NoModifier)
+        return stepFrom(cell, -1, true);
+    if (modifiers != Qt::NoModifier) {
+        if (modifiers == Qt::ShiftModifier && isTyping(key))
+            cell->prepareForTyping();
+        return false;
+    }
+    switch (key.key()) {
+    case Qt::Key_Tab:
+        return stepFrom(cell, 1, true);
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return stepFrom(cell, 1, false);
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+        cell->erase();
+        return true;
+    default:
+        if (isTyping(key)) {
+            cell->prepareForTyping();
+            return false;
+        }
         return moveFrom(cell, key.key());
-    return false;
+    }
 }
 
 // The hint's cell takes the keyboard at once, without being entered: nothing is committed, and
@@ -130,6 +161,23 @@ bool BoardInput::showHint(const QKeyEvent& key)
         return false;
     QToolTip::showText(hintCell->mapToGlobal(hintCell->rect().center()), hintText, hintCell.data());
     hintCell.clear();
+    return true;
+}
+
+// Tab, Shift+Tab and Enter go through the cells row by row, as the arrows go. At either end of
+// the board, Tab and Shift+Tab go on to the window's other controls, as they do from any other
+// widget, and leave what is typed in the cell pending, as a click on a control does; Enter does
+// nothing there.
+bool BoardInput::stepFrom(Box* cell, int step, bool leavesTheBoard)
+{
+    const int next = int(cells.indexOf(cell)) + step;
+    if (next >= 0 && next < int(cells.size())) {
+        cells[next]->enter();
+    } else if (leavesTheBoard) {
+        QKeyEvent tab(QEvent::KeyPress, step > 0 ? Qt::Key_Tab : Qt::Key_Backtab,
+            step > 0 ? Qt::NoModifier : Qt::ShiftModifier);
+        QApplication::sendEvent(window, &tab);
+    }
     return true;
 }
 

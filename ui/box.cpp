@@ -176,6 +176,23 @@ void Box::enter()
         moveCursor(QTextCursor::Start);
 }
 
+void Box::prepareForTyping()
+{
+    if (currentCell != index)
+        enter();
+}
+
+void Box::erase()
+{
+    prepareForTyping();
+    // A redraw may have left a candidate block in the cell being edited; that stays, as typing
+    // into it does nothing either.
+    if (isReadOnly())
+        return;
+    setCurrentFont(digitFont);
+    setPlainText(QString());
+}
+
 void Box::change()
 {
     // The replacement runs this slot once more, with one character, and so ends there.

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDebug>
 #include <QMessageBox>
+#include <QShortcut>
 
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent)
@@ -53,6 +54,16 @@ MainWindow::MainWindow(QWidget* parent)
             input->watchCell(cells[row][column]);
         }
     }
+    // Keys for the menus' commands. The menus show no shortcuts, so these are no actions' own.
+    const std::pair<QKeySequence, void (MainWindow::*)()> commandKeys[] = {
+        { QKeySequence(Qt::CTRL | Qt::Key_N), &MainWindow::on_actionNuovo_triggered },
+        { QKeySequence(Qt::CTRL | Qt::Key_O), &MainWindow::on_actionApri_triggered },
+        { QKeySequence(Qt::CTRL | Qt::Key_S), &MainWindow::on_actionSalva_triggered },
+        { QKeySequence(Qt::CTRL | Qt::Key_Q), &MainWindow::on_actionEsci_triggered },
+        { QKeySequence(Qt::Key_F1), &MainWindow::on_actionAbout_Velmora2_triggered },
+    };
+    for (const auto& [keys, command] : commandKeys)
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, command);
     // The form starts on the red face.
     ui->face->setAccessibleName(verdictWords(4));
     keepLightPalette(this);
