@@ -11,7 +11,8 @@
 // node    one candidate tried in one cell. Each node costs about the same on one board size,
 //         so a budget of nodes bounds the work whatever the machine.
 //
-// Neither function keeps state between calls; both are safe on any number of threads at once.
+// Neither function keeps state between calls; both are safe on any number of threads at once
+// (the engine keeps its state per thread).
 
 #include <cstdint>
 #include <random>
@@ -27,9 +28,12 @@ struct SolutionCount
 };
 
 // Counts the solutions, stopping at limit: a count equal to the limit means "limit or more".
-// When the search needs more than budget nodes it stops with exact false, and solutions says
-// only how many it had found by then. A base outside 2..5, a span of the wrong length or a
-// limit of 0 count nothing.
+// The elimination engine goes first, and a puzzle that it decides costs no node: one that its
+// rules solve has one solution, one where they meet a contradiction (or whose givens clash)
+// has none. Only what it leaves open is searched, from the cells it resolved. When the search
+// needs more than budget nodes it stops with exact false, and solutions says only how many it
+// had found by then. A base outside 2..5, a span of the wrong length or a limit of 0 count
+// nothing.
 SolutionCount countSolutions(
     int base, std::span<const int> digits, std::uint64_t limit, std::uint64_t budget);
 
