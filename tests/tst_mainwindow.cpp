@@ -93,6 +93,7 @@ private slots:
     void commandKeysDoWhatTheMenusDo();
     void cellFramesStayWholeAtAnyScale_data();
     void cellFramesStayWholeAtAnyScale();
+    void faceIsSharpAtDoubleScale();
 
 private:
     Box* cell(int row, int column) const { return cellAt(*window, row, column); }
@@ -547,6 +548,36 @@ void TestMainWindow::cellFramesStayWholeAtAnyScale()
             QVERIFY2(
                 whole[edge], qPrintable(QStringLiteral("cell %1, edge %2").arg(index).arg(edge)));
     }
+}
+
+// The face is drawn from its picture of double size, pixel for pixel, not from the small one
+// enlarged: wherever that picture is opaque, the window shows its colour.
+void TestMainWindow::faceIsSharpAtDoubleScale()
+{
+    if (window->devicePixelRatio() != 2)
+        QSKIP("Needs a screen of scale 2: QT_SCALE_FACTOR=2");
+    const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage face
+        = QImage(QStringLiteral(":/state4@2x.png")).convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(face.size(), QSize(32, 30));
+    const auto* label = child<QLabel>("face");
+    const QRect area(label->mapTo(window.get(), QPoint(0, 0)) * 2, label->size() * 2);
+    const auto drawnAt = [&shot, &face](QPoint corner) {
+        for (int y = 0; y < face.height(); ++y) {
+            for (int x = 0; x < face.width(); ++x) {
+                const QRgb pixel = face.pixel(x, y);
+                if (qAlpha(pixel) == 255 && shot.pixel(corner + QPoint(x, y)) != pixel)
+                    return false;
+            }
+        }
+        return true;
+    };
+    bool found = false;
+    for (int y = area.top(); y + face.height() <= area.bottom() && !found; ++y) {
+        for (int x = area.left(); x + face.width() <= area.right() && !found; ++x)
+            found = drawnAt(QPoint(x, y));
+    }
+    QVERIFY(found);
 }
 
 QTEST_MAIN(TestMainWindow)
