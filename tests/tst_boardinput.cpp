@@ -94,6 +94,8 @@ private slots:
     void dropOfNoPuzzleFileLeavesTheBoard();
     void hintPointsAtTheNextDigit_data();
     void hintPointsAtTheNextDigit();
+    void hintStandsBesideItsCell_data();
+    void hintStandsBesideItsCell();
     void leavingAfterARedrawChangesNothing_data();
     void leavingAfterARedrawChangesNothing();
 
@@ -142,22 +144,7 @@ void TestBoardInput::verifyEasyPuzzleShown()
     QCOMPARE(faceShown(*window), 2);
 }
 
-bool TestBoardInput::drop(const QMimeData& data, QPoint at)
-{
-    QWindow* target = window->windowHandle();
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &enter);
-    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &move);
-    if (!move.isAccepted()) {
-        QDragLeaveEvent leave;
-        QApplication::sendEvent(target, &leave);
-        return false;
-    }
-    QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &dropped);
-    return dropped.isAccepted();
-}
+bool TestBoardInput::drop(const QMimeData& data, QPoint at) { return dropOnto(*window, data, at); }
 
 void TestBoardInput::pasteLoadsAWholePuzzle_data()
 {
@@ -607,6 +594,11 @@ void TestBoardInput::hintPointsAtTheNextDigit_data()
                                   << false << QPoint(0, 8) << "singolo nudo nel blocco 3";
     QTest::newRow("empty-board") << QString(81, u'.') << false << current << none;
     QTest::newRow("empty-board-while-typing") << QString(81, u'.') << true << current << none;
+    // Elimination would still place digits on this one, whose 5 leaves the rest no solution.
+    QTest::newRow("no-solution") << QStringLiteral("5") + easyLine.mid(1) << false << current
+                                 << "questo sudoku non ha soluzione";
+    QTest::newRow("no-solution-with-clashing-givens") << QStringLiteral("11")
+            + QString(79, u'.') << false << current << "questo sudoku non ha soluzione";
     QTest::newRow("complete-board")
         << QStringLiteral("483921657967345821251876493548132976729564138"
                           "136798245372689514814253769695417382")
@@ -641,6 +633,49 @@ void TestBoardInput::hintPointsAtTheNextDigit()
     QCOMPARE(copiedBoard(), before);
     if (typing)
         QCOMPARE(current->toPlainText(), QStringLiteral("7"));
+}
+
+void TestBoardInput::hintStandsBesideItsCell_data()
+{
+    QTest::addColumn<QString>("board");
+    QTest::addColumn<QPoint>("at");
+
+    QTest::newRow("first-column") << QStringLiteral("..2.............1.3.4......")
+            + QString(9, u'.') + QStringLiteral(".1.......")
+            + QString(36, u'.') << QPoint(0, 0);
+    QTest::newRow("last-column") << QStringLiteral("1234.....") + QStringLiteral("......7..")
+            + QStringLiteral(".......8.") + QStringLiteral("........5")
+            + QStringLiteral("........6")
+            + QString(36, u'.') << QPoint(0, 8);
+}
+
+// The tip leaves the candidates of the cell it points at in view.
+void TestBoardInput::hintStandsBesideItsCell()
+{
+    QFETCH(QString, board);
+    QFETCH(QPoint, at);
+
+    QApplication::clipboard()->setText(board);
+    pressPaste();
+    press(Qt::Key_H, Qt::ControlModifier);
+    QTRY_VERIFY(QToolTip::isVisible());
+    Box* pointed = cell(at.x(), at.y());
+    QCOMPARE(QApplication::focusWidget(), pointed);
+    QWidget* tip = nullptr;
+    for (QWidget* shown : QApplication::topLevelWidgets()) {
+        if (shown->inherits("QTipLabel") && shown->isVisible())
+            tip = shown;
+    }
+    QVERIFY(tip);
+    const QRect area(pointed->mapToGlobal(QPoint(0, 0)), pointed->size());
+    QVERIFY2(!tip->frameGeometry().intersects(area),
+        qPrintable(QStringLiteral("tip %1,%2 %3x%4")
+                       .arg(tip->x())
+                       .arg(tip->y())
+                       .arg(tip->width())
+                       .arg(tip->height())));
+    // Close to it, all the same.
+    QVERIFY(tip->frameGeometry().intersects(area.adjusted(-60, -60, 60, 60)));
 }
 
 void TestBoardInput::leavingAfterARedrawChangesNothing_data()

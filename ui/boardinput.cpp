@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "boardinput.h"
 
+#include "accessiblewords.h"
+#include "announcer.h"
 #include "box.h"
 #include "mainwindow.h"
 
@@ -16,6 +18,10 @@
 namespace {
 
 constexpr int side = 9;
+
+// The toolkit puts a tool tip 2 pixels right of and 16 below the point it is given; from a
+// cell's top right corner this puts the tip just right of the cell, level with its top.
+const QPoint tipOffset(1, -16);
 
 // A key that writes into a cell: a character, not a command.
 bool isTyping(const QKeyEvent& key)
@@ -95,8 +101,15 @@ bool BoardInput::eventFilter(QObject* watched, QEvent* event)
 // cell is the cell that has the keyboard, or null for a key that came up to the window.
 bool BoardInput::takeKey(Box* cell, const QKeyEvent& key)
 {
-    if (key.matches(QKeySequence::Paste))
-        return window->loadPuzzleText(QApplication::clipboard()->text());
+    if (key.matches(QKeySequence::Paste)) {
+        const QString text = QApplication::clipboard()->text();
+        if (window->loadPuzzleText(text))
+            return true;
+        // A cell takes one character; more is a puzzle that could not be read.
+        if (text.trimmed().size() > 1)
+            announce(window, tr("gli appunti non contengono un sudoku leggibile"));
+        return false;
+    }
     if (key.matches(QKeySequence::Copy)) {
         if (cell && cell->textCursor().hasSelection())
             return false;
@@ -145,9 +158,11 @@ void BoardInput::prepareHint(Box* cell)
 {
     const Hint hint = window->nextHint();
     hintText = hint.text;
+    hintWords = hint.text;
     if (hint.row >= 0) {
         hintCell = cells[hint.row * side + hint.column];
         hintCell->setFocus(Qt::OtherFocusReason);
+        hintWords = cellName(hint.row, hint.column) + QStringLiteral(": ") + hint.text;
     } else {
         hintCell = cell ? cell : lastCell ? lastCell.data() : cells.first();
     }
@@ -159,7 +174,16 @@ bool BoardInput::showHint(const QKeyEvent& key)
 {
     if (key.key() != Qt::Key_H || key.isAutoRepeat() || !hintCell)
         return false;
-    QToolTip::showText(hintCell->mapToGlobal(hintCell->rect().center()), hintText, hintCell.data());
+    // Beside the cell, so that the candidates it points at stay in view: the tip's corner at the
+    // cell's top right, or, where the screen ends there, the tip wholly to the cell's left.
+    const QRect area(hintCell->mapToGlobal(QPoint(0, 0)), hintCell->size());
+    QToolTip::showText(area.topRight() + tipOffset, hintText, hintCell.data());
+    for (QWidget* shown : QApplication::topLevelWidgets()) {
+        if (shown->inherits("QTipLabel") && shown->isVisible()
+            && shown->frameGeometry().intersects(area))
+            shown->move(area.left() - shown->frameGeometry().width() - 1, area.top());
+    }
+    announce(window, hintWords);
     hintCell.clear();
     return true;
 }

@@ -45,4 +45,6 @@ private:
     // The hint waiting for its key to be let go, and the cell it belongs to.
     QPointer<Box> hintCell;
     QString hintText;
+    // What a screen reader says for the hint: the cell, then the tip's words.
+    QString hintWords;
 };

@@ -4,6 +4,7 @@
 
 #include "about.h"
 #include "accessiblewords.h"
+#include "announcer.h"
 #include "boardinput.h"
 #include "box.h"
 #include "desktoplook.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QDebug>
+#include <QLabel>
 #include <QMessageBox>
 #include <QShortcut>
 
@@ -64,6 +66,14 @@ MainWindow::MainWindow(QWidget* parent)
     };
     for (const auto& [keys, command] : commandKeys)
         connect(new QShortcut(keys, this), &QShortcut::activated, this, command);
+    new Announcer(this);
+    // A screen reader names the choice before either of its two buttons, from a label of its own
+    // for each, never shown.
+    for (QWidget* radio : { ui->radioButton_base, ui->radioButton_avanzato }) {
+        auto* group = new QLabel(tr("livello di eliminazione"), ui->centralWidget);
+        group->setBuddy(radio);
+        group->hide();
+    }
     // The form starts on the red face.
     ui->face->setAccessibleName(verdictWords(4));
     keepLightPalette(this);
@@ -96,8 +106,11 @@ void MainWindow::setCell(int index, int value)
     const int row = index / side;
     const int column = index % side;
     board[row][column] = value < 0 ? emptyCode : value;
+    const QString verdict = ui->face->accessibleName();
     // The cell is already the selected one, so the pass tests the value just entered.
     pruneAndShow();
+    if (ui->face->accessibleName() != verdict)
+        announce(this, ui->face->accessibleName());
 }
 
 void MainWindow::clearBoard()
@@ -166,12 +179,13 @@ bool MainWindow::loadPuzzleText(const QString& text)
     selectedRow = -1;
     selectedColumn = -1;
     pruneAndShow();
+    announce(this, ui->face->accessibleName());
     return true;
 }
 
 QString MainWindow::boardLine() const { return puzzleLine(board, openFlag); }
 
-Hint MainWindow::nextHint() const { return nextDigitHint(board); }
+Hint MainWindow::nextHint() const { return boardHint(board); }
 
 void MainWindow::on_radioButton_base_toggled(bool) { pruneAndShow(); }
 
@@ -200,6 +214,7 @@ void MainWindow::on_pushButton_clicked()
         setFace(3);
     } else if (result == 0) {
         setFace(4);
+        announce(this, ui->face->accessibleName());
         QMessageBox::critical(this, QObject::tr("Sudoku non risolvibile"),
             QObject::tr("Questo sudoku non è risolvibile usando metodi razionali;\npotrebbe essere "
                         "incompleto o contenere errori."),
@@ -208,6 +223,8 @@ void MainWindow::on_pushButton_clicked()
         setFace(1);
     }
     refreshCells();
+    if (result != 0)
+        announce(this, ui->face->accessibleName());
 }
 
 void MainWindow::on_actionAbout_Qt_triggered() { QApplication::aboutQt(); }
