@@ -14,13 +14,18 @@ namespace search {
 
 namespace {
 
+    // The engine is worth its cost only where a guess is dear: on 9 x 9 boards the search
+    // decides what it leaves for less (velmoro2-count-bench, median count to two on qqwing's
+    // expert puzzles: 37.7 us with the engine first, 17.5 us without).
+    constexpr int engineFromBase = 4;
+
     template <int Base>
     SolutionCount countOn(std::span<const int> digits, std::span<const Mask> allowed,
         std::uint64_t limit, std::uint64_t budget)
     {
         SolutionCount count;
         const Stop stop = explore<Base>(
-            digits, allowed, budget, count.nodes, [](Mask left) { return left & -left; },
+            digits, allowed, true, budget, count.nodes, [](Mask left) { return left & -left; },
             [&](const SearchGrid<Base>&) { return ++count.solutions < limit; });
         count.exact = stop != Stop::OverBudget;
         return count;
@@ -126,6 +131,19 @@ SolutionCount countSolutions(
         return {};
     if (givensClash(base, digits))
         return { 0, true, 0 };
+    const auto search
+        = [&](std::span<const int> from, std::span<const Mask> allowed, std::uint64_t nodes) {
+              return onBase(base, [&](auto constant) {
+                  return countOn<decltype(constant)::value>(from, allowed, limit, nodes);
+              });
+          };
+    // The search's own deductions first, without a guess: they decide most puzzles that
+    // elimination decides, at a fraction of its cost.
+    const SolutionCount propagated = search(digits, {}, 0);
+    if (propagated.exact)
+        return propagated;
+    if (base < engineFromBase)
+        return search(digits, {}, budget);
     std::array<int, Board::maxSide * Board::maxSide> start;
     const std::span<int> reduced(start.data(), digits.size());
     std::copy(digits.begin(), digits.end(), reduced.begin());
@@ -140,9 +158,21 @@ SolutionCount countSolutions(
     case Decided::none:
         break;
     }
-    return onBase(base, [&](auto constant) {
-        return countOn<decltype(constant)::value>(reduced, allowed, limit, budget);
-    });
+    return search(reduced, allowed, budget);
+}
+
+SolutionCount countSolutions(const Board& board, std::uint64_t limit, std::uint64_t budget)
+{
+    const int side = board.side();
+    if (board.base < 2 || board.base > 5)
+        return {};
+    std::array<int, Board::maxSide * Board::maxSide> digits;
+    for (int cell = 0; cell < side * side; ++cell) {
+        const int code = board.cells[size_t(cell)];
+        digits[size_t(cell)] = board.isOpen(code) ? 0 : code < 1 || code > side ? -1 : code;
+    }
+    return countSolutions(
+        board.base, std::span<const int>(digits.data(), size_t(side * side)), limit, budget);
 }
 
 }

@@ -14,6 +14,8 @@
 // Neither function keeps state between calls; both are safe on any number of threads at once
 // (the engine keeps its state per thread).
 
+#include "board/board.h"
+
 #include <cstdint>
 #include <random>
 #include <span>
@@ -28,14 +30,20 @@ struct SolutionCount
 };
 
 // Counts the solutions, stopping at limit: a count equal to the limit means "limit or more".
-// The elimination engine goes first, and a puzzle that it decides costs no node: one that its
-// rules solve has one solution, one where they meet a contradiction (or whose givens clash)
-// has none. Only what it leaves open is searched, from the cells it resolved. When the search
+// Deductions go first, and a puzzle they decide costs no node: one that sound rules solve has
+// one solution, one where they meet a contradiction (or whose givens clash) has none. The
+// search's own singles (and on big boards pointing and claiming) come first; on boards from
+// 16 x 16 up, what they leave goes to the elimination engine with every rule, and only what
+// that leaves open is searched, from the candidates it kept. When the search
 // needs more than budget nodes it stops with exact false, and solutions says only how many it
 // had found by then. A base outside 2..5, a span of the wrong length or a limit of 0 count
 // nothing.
 SolutionCount countSolutions(
     int base, std::span<const int> digits, std::uint64_t limit, std::uint64_t budget);
+
+// The same for a board of cell codes: every open cell counts as empty, whatever candidates it
+// holds, and a code below the open flag outside 1..side as a given that no solution holds.
+SolutionCount countSolutions(const Board& board, std::uint64_t limit, std::uint64_t budget);
 
 enum class FillResult {
     Filled, // digits holds a full board that keeps every given
