@@ -14,6 +14,35 @@
 
 namespace {
 
+// The light colours that the toolkit gives where a desktop gives none. A dark desktop theme
+// darkens the style's own palette too, so they are set here one by one.
+QPalette lightPalette()
+{
+    const QColor window(239, 239, 239);
+    const QColor dark = window.darker(150);
+    const QColor mid = window.darker(130);
+    const QColor shadow = dark.darker(135);
+    QPalette palette(Qt::black, window, window.lighter(150), dark, mid, Qt::black, Qt::white);
+    palette.setColor(QPalette::Button, window);
+    palette.setColor(QPalette::Midlight, mid.lighter(110));
+    palette.setColor(QPalette::Shadow, shadow);
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    const QColor highlight(48, 140, 198);
+    palette.setColor(QPalette::Active, QPalette::Highlight, highlight);
+    palette.setColor(QPalette::Inactive, QPalette::Highlight, highlight);
+    QColor placeholder(Qt::black);
+    placeholder.setAlpha(128);
+    palette.setColor(QPalette::PlaceholderText, placeholder);
+    const QColor disabledText(190, 190, 190);
+    for (const auto role : { QPalette::Text, QPalette::WindowText, QPalette::ButtonText })
+        palette.setColor(QPalette::Disabled, role, disabledText);
+    palette.setColor(QPalette::Disabled, QPalette::Base, window);
+    palette.setColor(QPalette::Disabled, QPalette::Dark, QColor(209, 209, 209).darker(110));
+    palette.setColor(QPalette::Disabled, QPalette::Shadow, shadow.lighter(150));
+    palette.setColor(QPalette::Disabled, QPalette::Highlight, QColor(145, 145, 145));
+    return palette;
+}
+
 // A dark desktop palette writes light text, which the background picture, light whatever the
 // palette, would swallow: the digits, the candidates and the labels of the controls.
 class LightPalette : public QObject
@@ -50,7 +79,7 @@ private:
         if (!dark && !light)
             return;
         light = dark;
-        const QPalette palette = dark ? window->style()->standardPalette() : QPalette();
+        const QPalette palette = dark ? lightPalette() : QPalette();
         window->setPalette(palette);
         for (QWidget* widget : window->findChildren<QWidget*>())
             widget->setPalette(palette);

@@ -7,7 +7,7 @@ class QWidget;
 // The window's pictures were drawn for dark text on a light field, and its cells for whole
 // pixels. These keep it so on any desktop.
 
-// While the application's palette is a dark one, gives the window the style's own light
+// While the application's palette is a dark one, gives the window the toolkit's light
 // palette instead, and gives it back the application's as soon as that is light again. On a
 // light desktop nothing changes.
 void keepLightPalette(QWidget* window);
