@@ -9,8 +9,8 @@
 #include "boardinput.h"
 #include "box.h"
 #include "desktoplook.h"
-#include "files/puzzletext.h"
 #include "solver/solver.h"
+#include "text/puzzletext.h"
 #include "textfit.h"
 #include "ui_mainwindow.h"
 
