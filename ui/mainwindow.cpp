@@ -55,6 +55,7 @@ MainWindow::MainWindow(QWidget* parent)
     }
     // The form starts on the red face.
     ui->face->setAccessibleName(verdictWords(4));
+    addPrintShortcut();
 }
 
 MainWindow::~MainWindow()
