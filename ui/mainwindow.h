@@ -44,7 +44,8 @@ public:
     // The board as one line of 81 characters, "." for an open cell, which other Sudoku
     // programs read.
     QString boardLine() const;
-    // Where elimination places its next digit on the board, which stays as it is.
+    // Where elimination places its next digit, or that the board has no solution; the board stays
+    // as it is.
     Hint nextHint() const;
     // Prints the board as it stands, givens and placed digits, as large as the page allows.
     // Returns false when the printer cannot start or finish the page.
@@ -62,7 +63,6 @@ private slots:
     void on_actionAbout_Qt_triggered();
 
 private:
-    void addPrintShortcut();
     // Ctrl+P: the system's print dialog, which can print to a PDF file too, then the board.
     void printWithDialog();
     void setFace(int n);

@@ -5,19 +5,9 @@
 #include "board/board.h"
 #include "print/booklet.h"
 
-#include <QAction>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
-
-// Ctrl+P is an action of the window alone, in no menu, so that the menus stay as they are.
-void MainWindow::addPrintShortcut()
-{
-    auto* action = new QAction(this);
-    action->setShortcut(QKeySequence::Print);
-    connect(action, &QAction::triggered, this, &MainWindow::printWithDialog);
-    addAction(action);
-}
 
 void MainWindow::printWithDialog()
 {
