@@ -86,8 +86,11 @@ Outcome explainPuzzle(const Options& options, const QByteArray& label, const Inp
         const std::optional<QString> clash = clashingGivens(puzzle);
         if (clash)
             out.truncate(stepsStart);
-        // The rules asked for may stop before the contradiction that every rule meets.
-        const std::optional<QString> none = clash ? clash : noSolutionWhere(puzzle);
+        // Fewer rules may stop before the contradiction that every rule meets; with every
+        // rule, the run has already gone as far as solve goes.
+        const std::optional<QString> none = clash
+            ? clash
+            : noSolutionWhere(puzzle, options.rules == RuleSet::subsets ? &board : nullptr);
         if (none) {
             outcome = Outcome::NoSolution;
             verdict = noSolutionWords(*none);
