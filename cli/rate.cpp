@@ -56,6 +56,8 @@ int run(const Board& puzzle, RuleSet rules, StepObserver* observer)
     return runOn(board, rules, observer);
 }
 
+}
+
 Outcome ratePuzzle(const Options&, const QByteArray& label, const InputItem& item, QByteArray& out,
     QByteArray& err)
 {
@@ -113,8 +115,6 @@ Outcome ratePuzzle(const Options&, const QByteArray& label, const InputItem& ite
     line += '\n';
     out += line;
     return outcome;
-}
-
 }
 
 int rateCommand(const Options& options) { return runOnPuzzles(options, ratePuzzle); }
