@@ -13,48 +13,48 @@ namespace rules {
 
 namespace {
 
-struct AlmostLockedSet
-{
-    int unit;
-    CellSet cells;
-    std::uint32_t digits;
-};
+    struct AlmostLockedSet
+    {
+        int unit;
+        CellSet cells;
+        std::uint32_t digits;
+    };
 
-// Every ALS of up to limit cells, the single cells with two candidates included.
-std::vector<AlmostLockedSet> almostLockedSets(const Grid& grid, int limit)
-{
-    const Geometry& geo = grid.geometry();
-    std::vector<AlmostLockedSet> sets;
-    for (int unit = 0; unit < grid.unitCount(); ++unit) {
-        std::vector<int> open;
-        for (int place = 0; place < grid.side(); ++place) {
-            const int cell = geo.unitCells[size_t(unit)][size_t(place)];
-            if (grid.candidates(cell))
-                open.push_back(cell);
-        }
-        const int count = int(open.size());
-        if (count > 16)
-            continue;
-        for (std::uint32_t subset = 1; subset < (std::uint32_t(1) << count); ++subset) {
-            const int size = bitCount(subset);
-            if (size > limit || size >= count)
-                continue;
-            // A single cell is counted once, under its row.
-            if (size == 1 && unit >= grid.side())
-                continue;
-            std::uint32_t digits = 0;
-            CellSet cells;
-            for (std::uint32_t rest = subset; rest; rest &= rest - 1) {
-                const int cell = open[size_t(std::countr_zero(rest))];
-                digits |= grid.candidates(cell);
-                cells.add(cell);
+    // Every ALS of up to limit cells, the single cells with two candidates included.
+    std::vector<AlmostLockedSet> almostLockedSets(const Grid& grid, int limit)
+    {
+        const Geometry& geo = grid.geometry();
+        std::vector<AlmostLockedSet> sets;
+        for (int unit = 0; unit < grid.unitCount(); ++unit) {
+            std::vector<int> open;
+            for (int place = 0; place < grid.side(); ++place) {
+                const int cell = geo.unitCells[size_t(unit)][size_t(place)];
+                if (grid.candidates(cell))
+                    open.push_back(cell);
             }
-            if (bitCount(digits) == size + 1)
-                sets.push_back({ unit, cells, digits });
+            const int count = int(open.size());
+            if (count > 16)
+                continue;
+            for (std::uint32_t subset = 1; subset < (std::uint32_t(1) << count); ++subset) {
+                const int size = bitCount(subset);
+                if (size > limit || size >= count)
+                    continue;
+                // A single cell is counted once, under its row.
+                if (size == 1 && unit >= grid.side())
+                    continue;
+                std::uint32_t digits = 0;
+                CellSet cells;
+                for (std::uint32_t rest = subset; rest; rest &= rest - 1) {
+                    const int cell = open[size_t(std::countr_zero(rest))];
+                    digits |= grid.candidates(cell);
+                    cells.add(cell);
+                }
+                if (bitCount(digits) == size + 1)
+                    sets.push_back({ unit, cells, digits });
+            }
         }
+        return sets;
     }
-    return sets;
-}
 
 }
 
@@ -83,8 +83,9 @@ bool findAlsXz(const Grid& grid, const Limits&, int, Step& step)
                 for (std::uint32_t zs = common & ~(std::uint32_t(1) << x); zs; zs &= zs - 1) {
                     const int z = std::countr_zero(zs);
                     CellSet removable = grid.cellsOf(z) - a.cells - b.cells;
-                    ((a.cells | b.cells) & grid.cellsOf(z)).forEach(
-                        [&](int cell) { removable &= geo.peers[size_t(cell)]; });
+                    ((a.cells | b.cells) & grid.cellsOf(z)).forEach([&](int cell) {
+                        removable &= geo.peers[size_t(cell)];
+                    });
                     removeFrom(grid, removable, std::uint32_t(1) << z, step);
                 }
                 if (step.removals.empty())
@@ -126,7 +127,8 @@ bool findUniqueRectangle(const Grid& grid, const Limits& limits, int, Step& step
                         continue;
                     for (std::uint32_t pairs = shared; pairs; pairs &= pairs - 1) {
                         for (std::uint32_t rest = pairs & (pairs - 1); rest; rest &= rest - 1) {
-                            const std::uint32_t pair = (pairs & (~pairs + 1)) | (rest & (~rest + 1));
+                            const std::uint32_t pair
+                                = (pairs & (~pairs + 1)) | (rest & (~rest + 1));
                             std::vector<int> extra;
                             for (int cell : corners)
                                 if (grid.candidates(cell) != pair)
@@ -144,8 +146,8 @@ bool findUniqueRectangle(const Grid& grid, const Limits& limits, int, Step& step
                                     || !geo.sees(extra[0], extra[1]))
                                     continue;
                                 removeFrom(grid,
-                                    grid.cellsOf(std::countr_zero(more)) & geo.peers[size_t(extra[0])]
-                                        & geo.peers[size_t(extra[1])],
+                                    grid.cellsOf(std::countr_zero(more))
+                                        & geo.peers[size_t(extra[0])] & geo.peers[size_t(extra[1])],
                                     more, step);
                             }
                             if (step.removals.empty())

@@ -8,39 +8,39 @@ namespace rules {
 
 namespace {
 
-std::unique_ptr<Geometry> makeGeometry(int base)
-{
-    auto geo = std::make_unique<Geometry>();
-    const int side = base * base;
-    geo->base = base;
-    geo->side = side;
-    geo->cellCount = side * side;
-    geo->unitCount = 3 * side;
-    for (int row = 0; row < side; ++row) {
-        for (int column = 0; column < side; ++column) {
-            const int cell = row * side + column;
-            const int block = row / base * base + column / base;
-            const int inBlock = row % base * base + column % base;
-            geo->unitCells[size_t(row)][size_t(column)] = short(cell);
-            geo->unitCells[size_t(side + column)][size_t(row)] = short(cell);
-            geo->unitCells[size_t(2 * side + block)][size_t(inBlock)] = short(cell);
-            geo->cellUnits[size_t(cell)] = { (unsigned char)row, (unsigned char)(side + column),
-                (unsigned char)(2 * side + block) };
-            geo->cellPlaces[size_t(cell)]
-                = { (unsigned char)column, (unsigned char)row, (unsigned char)inBlock };
+    std::unique_ptr<Geometry> makeGeometry(int base)
+    {
+        auto geo = std::make_unique<Geometry>();
+        const int side = base * base;
+        geo->base = base;
+        geo->side = side;
+        geo->cellCount = side * side;
+        geo->unitCount = 3 * side;
+        for (int row = 0; row < side; ++row) {
+            for (int column = 0; column < side; ++column) {
+                const int cell = row * side + column;
+                const int block = row / base * base + column / base;
+                const int inBlock = row % base * base + column % base;
+                geo->unitCells[size_t(row)][size_t(column)] = short(cell);
+                geo->unitCells[size_t(side + column)][size_t(row)] = short(cell);
+                geo->unitCells[size_t(2 * side + block)][size_t(inBlock)] = short(cell);
+                geo->cellUnits[size_t(cell)] = { (unsigned char)row, (unsigned char)(side + column),
+                    (unsigned char)(2 * side + block) };
+                geo->cellPlaces[size_t(cell)]
+                    = { (unsigned char)column, (unsigned char)row, (unsigned char)inBlock };
+            }
         }
+        for (int unit = 0; unit < geo->unitCount; ++unit)
+            for (int place = 0; place < side; ++place)
+                geo->unitSet[size_t(unit)].add(geo->unitCells[size_t(unit)][size_t(place)]);
+        for (int cell = 0; cell < geo->cellCount; ++cell) {
+            CellSet& peers = geo->peers[size_t(cell)];
+            for (unsigned char unit : geo->cellUnits[size_t(cell)])
+                peers |= geo->unitSet[unit];
+            peers.remove(cell);
+        }
+        return geo;
     }
-    for (int unit = 0; unit < geo->unitCount; ++unit)
-        for (int place = 0; place < side; ++place)
-            geo->unitSet[size_t(unit)].add(geo->unitCells[size_t(unit)][size_t(place)]);
-    for (int cell = 0; cell < geo->cellCount; ++cell) {
-        CellSet& peers = geo->peers[size_t(cell)];
-        for (unsigned char unit : geo->cellUnits[size_t(cell)])
-            peers |= geo->unitSet[unit];
-        peers.remove(cell);
-    }
-    return geo;
-}
 
 }
 
@@ -86,8 +86,8 @@ Grid::Grid(const Board& board)
             const int digit = std::countr_zero(rest);
             digitCells[size_t(digit)].add(cell);
             for (int kind = 0; kind < 3; ++kind)
-                unitPlaces[units[size_t(kind)]][size_t(digit)]
-                    |= std::uint32_t(1) << placesOf[size_t(kind)];
+                unitPlaces[units[size_t(kind)]][size_t(digit)] |= std::uint32_t(1)
+                    << placesOf[size_t(kind)];
         }
         dead = dead || (!values[size_t(cell)] && !masks[size_t(cell)]);
     }
@@ -108,8 +108,9 @@ void Grid::place(int cell, int digit)
     }
     remove(cell, masks[size_t(cell)]);
     const std::uint32_t bit = std::uint32_t(1) << digit;
-    (geo->peers[size_t(cell)] & digitCells[size_t(digit)]).forEach(
-        [&](int peer) { remove(peer, bit); });
+    (geo->peers[size_t(cell)] & digitCells[size_t(digit)]).forEach([&](int peer) {
+        remove(peer, bit);
+    });
 }
 
 void Grid::remove(int cell, std::uint32_t digits)

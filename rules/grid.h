@@ -154,10 +154,7 @@ public:
         return unitPlaces[size_t(unit)][size_t(digit)];
     }
     // Whether the digit is placed somewhere in the unit.
-    bool solvedIn(int unit, int digit) const
-    {
-        return (solvedDigits[size_t(unit)] >> digit) & 1;
-    }
+    bool solvedIn(int unit, int digit) const { return (solvedDigits[size_t(unit)] >> digit) & 1; }
     int openCount() const { return open; }
 
     // Places the digit and takes it from the cell's peers.

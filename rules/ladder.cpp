@@ -13,48 +13,48 @@ namespace rules {
 
 namespace {
 
-// The weights follow the explainer scale that rates the public collections, so that a rating
-// reads the same as theirs; the rules it has no name for sit where its chains would find them.
-constexpr std::array<Rule, 32> table { {
-    { Technique::hiddenSingle, "hidden single", RuleSet::hidden, 12, findHiddenSingle, 1 },
-    { Technique::hiddenSingle, "hidden single", RuleSet::hidden, 15, findHiddenSingle, 0 },
-    { Technique::nakedSingle, "naked single", RuleSet::singles, 23, findNakedSingle, 0 },
-    { Technique::pointing, "pointing", RuleSet::intersections, 26, findPointing, 0 },
-    { Technique::claiming, "claiming", RuleSet::intersections, 28, findClaiming, 0 },
-    { Technique::nakedPair, "naked pair", RuleSet::subsets, 30, findNakedSubset, 2 },
-    { Technique::xWing, "X-Wing", RuleSet::fish, 32, findFish, 2 },
-    { Technique::hiddenPair, "hidden pair", RuleSet::subsets, 34, findHiddenSubset, 2 },
-    { Technique::nakedTriple, "naked triple", RuleSet::subsets, 36, findNakedSubset, 3 },
-    { Technique::swordfish, "Swordfish", RuleSet::fish, 38, findFish, 3 },
-    { Technique::hiddenTriple, "hidden triple", RuleSet::subsets, 40, findHiddenSubset, 3 },
-    { Technique::xyWing, "XY-Wing", RuleSet::wings, 42, findXyWing, 0 },
-    { Technique::xyzWing, "XYZ-Wing", RuleSet::wings, 44, findXyzWing, 0 },
-    { Technique::uniqueRectangle, "unique rectangle", RuleSet::chains, 45, findUniqueRectangle,
-        0 },
-    { Technique::nakedQuad, "naked quad", RuleSet::subsets, 50, findNakedSubset, 4 },
-    { Technique::jellyfish, "Jellyfish", RuleSet::fish, 52, findFish, 4 },
-    { Technique::hiddenQuad, "hidden quad", RuleSet::subsets, 54, findHiddenSubset, 4 },
-    { Technique::skyscraper, "Skyscraper", RuleSet::wings, 60, findSkyscraper, 0 },
-    { Technique::twoStringKite, "2-String Kite", RuleSet::wings, 60, findTwoStringKite, 0 },
-    { Technique::finnedXWing, "finned X-Wing", RuleSet::fish, 60, findFinnedFish, 2 },
-    { Technique::emptyRectangle, "empty rectangle", RuleSet::wings, 62, findEmptyRectangle, 0 },
-    { Technique::wWing, "W-Wing", RuleSet::wings, 62, findWWing, 0 },
-    { Technique::finnedSwordfish, "finned Swordfish", RuleSet::fish, 64, findFinnedFish, 3 },
-    { Technique::simpleColouring, "simple colouring", RuleSet::chains, 64, findSimpleColouring,
-        0 },
-    { Technique::finnedJellyfish, "finned Jellyfish", RuleSet::fish, 66, findFinnedFish, 4 },
-    { Technique::xChain, "X-chain", RuleSet::chains, 66, findXChain, 0 },
-    { Technique::xyChain, "XY-chain", RuleSet::chains, 66, findXyChain, 0 },
-    { Technique::alternatingChain, "alternating chain", RuleSet::chains, 70,
-        findAlternatingChain, 0 },
-    { Technique::alsXz, "ALS-XZ", RuleSet::chains, 72, findAlsXz, 0 },
-    { Technique::forcingChain, "forcing chain", RuleSet::forcing, 75, findForcingChain, 0 },
-    { Technique::forcingNet, "forcing net", RuleSet::forcing, 90, findForcingNet, 0 },
-    { Technique::forcingNet, "forcing net", RuleSet::forcing, 95, findForcingNet, 1 },
-} };
+    // The weights follow the explainer scale that rates the public collections, so that a rating
+    // reads the same as theirs; the rules it has no name for sit where its chains would find them.
+    constexpr std::array<Rule, 32> table { {
+        { Technique::hiddenSingle, "hidden single", RuleSet::hidden, 12, findHiddenSingle, 1 },
+        { Technique::hiddenSingle, "hidden single", RuleSet::hidden, 15, findHiddenSingle, 0 },
+        { Technique::nakedSingle, "naked single", RuleSet::singles, 23, findNakedSingle, 0 },
+        { Technique::pointing, "pointing", RuleSet::intersections, 26, findPointing, 0 },
+        { Technique::claiming, "claiming", RuleSet::intersections, 28, findClaiming, 0 },
+        { Technique::nakedPair, "naked pair", RuleSet::subsets, 30, findNakedSubset, 2 },
+        { Technique::xWing, "X-Wing", RuleSet::fish, 32, findFish, 2 },
+        { Technique::hiddenPair, "hidden pair", RuleSet::subsets, 34, findHiddenSubset, 2 },
+        { Technique::nakedTriple, "naked triple", RuleSet::subsets, 36, findNakedSubset, 3 },
+        { Technique::swordfish, "Swordfish", RuleSet::fish, 38, findFish, 3 },
+        { Technique::hiddenTriple, "hidden triple", RuleSet::subsets, 40, findHiddenSubset, 3 },
+        { Technique::xyWing, "XY-Wing", RuleSet::wings, 42, findXyWing, 0 },
+        { Technique::xyzWing, "XYZ-Wing", RuleSet::wings, 44, findXyzWing, 0 },
+        { Technique::uniqueRectangle, "unique rectangle", RuleSet::chains, 45, findUniqueRectangle,
+            0 },
+        { Technique::nakedQuad, "naked quad", RuleSet::subsets, 50, findNakedSubset, 4 },
+        { Technique::jellyfish, "Jellyfish", RuleSet::fish, 52, findFish, 4 },
+        { Technique::hiddenQuad, "hidden quad", RuleSet::subsets, 54, findHiddenSubset, 4 },
+        { Technique::skyscraper, "Skyscraper", RuleSet::wings, 60, findSkyscraper, 0 },
+        { Technique::twoStringKite, "2-String Kite", RuleSet::wings, 60, findTwoStringKite, 0 },
+        { Technique::finnedXWing, "finned X-Wing", RuleSet::fish, 60, findFinnedFish, 2 },
+        { Technique::emptyRectangle, "empty rectangle", RuleSet::wings, 62, findEmptyRectangle, 0 },
+        { Technique::wWing, "W-Wing", RuleSet::wings, 62, findWWing, 0 },
+        { Technique::finnedSwordfish, "finned Swordfish", RuleSet::fish, 64, findFinnedFish, 3 },
+        { Technique::simpleColouring, "simple colouring", RuleSet::chains, 64, findSimpleColouring,
+            0 },
+        { Technique::finnedJellyfish, "finned Jellyfish", RuleSet::fish, 66, findFinnedFish, 4 },
+        { Technique::xChain, "X-chain", RuleSet::chains, 66, findXChain, 0 },
+        { Technique::xyChain, "XY-chain", RuleSet::chains, 66, findXyChain, 0 },
+        { Technique::alternatingChain, "alternating chain", RuleSet::chains, 70,
+            findAlternatingChain, 0 },
+        { Technique::alsXz, "ALS-XZ", RuleSet::chains, 72, findAlsXz, 0 },
+        { Technique::forcingChain, "forcing chain", RuleSet::forcing, 75, findForcingChain, 0 },
+        { Technique::forcingNet, "forcing net", RuleSet::forcing, 90, findForcingNet, 0 },
+        { Technique::forcingNet, "forcing net", RuleSet::forcing, 95, findForcingNet, 1 },
+    } };
 
-constexpr std::array<const char*, 8> setNames { "singles", "hidden", "intersections", "subsets",
-    "fish", "wings", "chains", "forcing" };
+    constexpr std::array<const char*, 8> setNames { "singles", "hidden", "intersections", "subsets",
+        "fish", "wings", "chains", "forcing" };
 
 }
 
@@ -101,7 +101,7 @@ void apply(const Step& step, Grid& grid)
 Rating rate(const Board& board, const Limits& limits)
 {
     Grid grid(board);
-    return walk(grid, limits, [](const Step&, const Grid&) { });
+    return walk(grid, limits, [](const Step&, const Grid&) {});
 }
 
 std::string cellName(int cell, int side)

@@ -48,42 +48,42 @@ bool findHiddenSingle(const Grid& grid, const Limits&, int inBlocks, Step& step)
 
 namespace {
 
-// The digit's candidates in one unit all lie in another: the rest of the other loses them.
-bool findIntersection(const Grid& grid, bool fromBlocks, Step& step)
-{
-    const Geometry& geo = grid.geometry();
-    const int side = grid.side();
-    for (int digit = 1; digit <= side; ++digit) {
-        const CellSet& holders = grid.cellsOf(digit);
-        for (int unit = fromBlocks ? 2 * side : 0; unit < (fromBlocks ? 3 * side : 2 * side);
-             ++unit) {
-            const CellSet inUnit = holders & geo.unitSet[size_t(unit)];
-            const int cell = inUnit.first();
-            if (cell < 0)
-                continue;
-            // Blocks point along rows or columns; lines claim in their one block.
-            for (int kind = fromBlocks ? 0 : 2; kind < (fromBlocks ? 2 : 3); ++kind) {
-                const int target = geo.cellUnits[size_t(cell)][size_t(kind)];
-                const CellSet& targetCells = geo.unitSet[size_t(target)];
-                if (!((inUnit - targetCells).empty()))
+    // The digit's candidates in one unit all lie in another: the rest of the other loses them.
+    bool findIntersection(const Grid& grid, bool fromBlocks, Step& step)
+    {
+        const Geometry& geo = grid.geometry();
+        const int side = grid.side();
+        for (int digit = 1; digit <= side; ++digit) {
+            const CellSet& holders = grid.cellsOf(digit);
+            for (int unit = fromBlocks ? 2 * side : 0; unit < (fromBlocks ? 3 * side : 2 * side);
+                 ++unit) {
+                const CellSet inUnit = holders & geo.unitSet[size_t(unit)];
+                const int cell = inUnit.first();
+                if (cell < 0)
                     continue;
-                const CellSet changed = (holders & targetCells) - geo.unitSet[size_t(unit)];
-                if (changed.empty())
-                    continue;
-                step.digits = std::uint32_t(1) << digit;
-                step.units = { unit };
-                step.cover = { target };
-                inUnit.forEach([&](int justifying) { step.cells.push_back(justifying); });
-                removeFrom(grid, changed, step.digits, step);
-                step.reason = unitText(geo, unit) + (fromBlocks ? " points " : " claims ")
-                    + digitText(step.digits) + (fromBlocks ? " along " : " in ")
-                    + unitText(geo, target);
-                return true;
+                // Blocks point along rows or columns; lines claim in their one block.
+                for (int kind = fromBlocks ? 0 : 2; kind < (fromBlocks ? 2 : 3); ++kind) {
+                    const int target = geo.cellUnits[size_t(cell)][size_t(kind)];
+                    const CellSet& targetCells = geo.unitSet[size_t(target)];
+                    if (!((inUnit - targetCells).empty()))
+                        continue;
+                    const CellSet changed = (holders & targetCells) - geo.unitSet[size_t(unit)];
+                    if (changed.empty())
+                        continue;
+                    step.digits = std::uint32_t(1) << digit;
+                    step.units = { unit };
+                    step.cover = { target };
+                    inUnit.forEach([&](int justifying) { step.cells.push_back(justifying); });
+                    removeFrom(grid, changed, step.digits, step);
+                    step.reason = unitText(geo, unit) + (fromBlocks ? " points " : " claims ")
+                        + digitText(step.digits) + (fromBlocks ? " along " : " in ")
+                        + unitText(geo, target);
+                    return true;
+                }
             }
         }
+        return false;
     }
-    return false;
-}
 
 }
 

@@ -11,30 +11,30 @@ namespace rules {
 
 namespace {
 
-const char* subsetName(int size)
-{
-    static constexpr std::array<const char*, 5> names { "", "", "pair", "triple", "quad" };
-    return names[size_t(size)];
-}
-
-// Picks size of the items, each a mask, whose union has exactly size bits; calls found(chosen
-// indices, union) and stops when it returns true.
-template <typename Found>
-bool pick(const std::uint32_t* items, int count, int size, int from, int chosen, int* indices,
-    std::uint32_t unionMask, Found& found)
-{
-    if (chosen == size)
-        return bitCount(unionMask) == size && found(indices, unionMask);
-    for (int index = from; index <= count - (size - chosen); ++index) {
-        const std::uint32_t next = unionMask | items[index];
-        if (bitCount(next) > size)
-            continue;
-        indices[chosen] = index;
-        if (pick(items, count, size, index + 1, chosen + 1, indices, next, found))
-            return true;
+    const char* subsetName(int size)
+    {
+        static constexpr std::array<const char*, 5> names { "", "", "pair", "triple", "quad" };
+        return names[size_t(size)];
     }
-    return false;
-}
+
+    // Picks size of the items, each a mask, whose union has exactly size bits; calls found(chosen
+    // indices, union) and stops when it returns true.
+    template <typename Found>
+    bool pick(const std::uint32_t* items, int count, int size, int from, int chosen, int* indices,
+        std::uint32_t unionMask, Found& found)
+    {
+        if (chosen == size)
+            return bitCount(unionMask) == size && found(indices, unionMask);
+        for (int index = from; index <= count - (size - chosen); ++index) {
+            const std::uint32_t next = unionMask | items[index];
+            if (bitCount(next) > size)
+                continue;
+            indices[chosen] = index;
+            if (pick(items, count, size, index + 1, chosen + 1, indices, next, found))
+                return true;
+        }
+        return false;
+    }
 
 }
 
@@ -116,8 +116,8 @@ bool findHiddenSubset(const Grid& grid, const Limits&, int size, Step& step)
             step.digits = kept;
             step.units = { unit };
             step.cells = subset;
-            step.reason = std::string("hidden ") + subsetName(size) + ' ' + digitText(kept)
-                + " in " + cellsText(geo, subset) + " (" + unitText(geo, unit) + ')';
+            step.reason = std::string("hidden ") + subsetName(size) + ' ' + digitText(kept) + " in "
+                + cellsText(geo, subset) + " (" + unitText(geo, unit) + ')';
             return true;
         };
         if (pick(places.data(), count, size, 0, 0, chosen.data(), 0, found))

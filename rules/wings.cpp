@@ -10,82 +10,82 @@ namespace rules {
 
 namespace {
 
-// A strong link: the digit's only two places in a unit.
-struct StrongLink
-{
-    int unit;
-    int ends[2];
-};
+    // A strong link: the digit's only two places in a unit.
+    struct StrongLink
+    {
+        int unit;
+        int ends[2];
+    };
 
-std::vector<StrongLink> strongLinks(const Grid& grid, int digit, int firstUnit, int lastUnit)
-{
-    const Geometry& geo = grid.geometry();
-    std::vector<StrongLink> links;
-    for (int unit = firstUnit; unit < lastUnit; ++unit) {
-        const std::uint32_t places = grid.places(unit, digit);
-        if (bitCount(places) != 2)
-            continue;
-        const auto& cells = geo.unitCells[size_t(unit)];
-        links.push_back({ unit,
-            { cells[size_t(std::countr_zero(places))],
-                cells[size_t(31 - std::countl_zero(places))] } });
+    std::vector<StrongLink> strongLinks(const Grid& grid, int digit, int firstUnit, int lastUnit)
+    {
+        const Geometry& geo = grid.geometry();
+        std::vector<StrongLink> links;
+        for (int unit = firstUnit; unit < lastUnit; ++unit) {
+            const std::uint32_t places = grid.places(unit, digit);
+            if (bitCount(places) != 2)
+                continue;
+            const auto& cells = geo.unitCells[size_t(unit)];
+            links.push_back({ unit,
+                { cells[size_t(std::countr_zero(places))],
+                    cells[size_t(31 - std::countl_zero(places))] } });
+        }
+        return links;
     }
-    return links;
-}
 
-// Two strong links joined where their inner ends see each other: one of the outer ends holds
-// the digit, so the cells that see both lose it. sameKind asks for two rows or two columns
-// joined along a line (Skyscraper), otherwise a row and a column joined in a block (Kite).
-bool findTwoLinks(const Grid& grid, bool sameKind, const char* name, Step& step)
-{
-    const Geometry& geo = grid.geometry();
-    const int side = grid.side();
-    for (int digit = 1; digit <= side; ++digit) {
-        const std::vector<StrongLink> links = strongLinks(grid, digit, 0, 2 * side);
-        for (size_t first = 0; first < links.size(); ++first) {
-            for (size_t second = first + 1; second < links.size(); ++second) {
-                const StrongLink& one = links[first];
-                const StrongLink& two = links[second];
-                const bool bothSameKind = one.unit / side == two.unit / side;
-                if (bothSameKind != sameKind)
-                    continue;
-                for (int innerOne = 0; innerOne < 2; ++innerOne) {
-                    for (int innerTwo = 0; innerTwo < 2; ++innerTwo) {
-                        const int a = one.ends[innerOne];
-                        const int b = two.ends[innerTwo];
-                        const int endOne = one.ends[1 - innerOne];
-                        const int endTwo = two.ends[1 - innerTwo];
-                        if (a == b || endOne == endTwo || a == endTwo || b == endOne)
-                            continue;
-                        const int joint = sameKind ? 1 - one.unit / side : 2;
-                        if (geo.cellUnits[size_t(a)][size_t(joint)]
-                            != geo.cellUnits[size_t(b)][size_t(joint)])
-                            continue;
-                        // A Skyscraper whose outer ends share the line too is an X-Wing.
-                        if (sameKind
-                            && geo.cellUnits[size_t(endOne)][size_t(joint)]
-                                == geo.cellUnits[size_t(endTwo)][size_t(joint)])
-                            continue;
-                        const CellSet removable = grid.cellsOf(digit)
-                            & geo.peers[size_t(endOne)] & geo.peers[size_t(endTwo)];
-                        step.removals.clear();
-                        if (!removeFrom(grid, removable, std::uint32_t(1) << digit, step))
-                            continue;
-                        step.digits = std::uint32_t(1) << digit;
-                        step.units = { one.unit, two.unit };
-                        step.cells = { endOne, a, b, endTwo };
-                        step.reason = std::string(name) + " on " + digitText(step.digits)
-                            + " in " + unitText(geo, one.unit) + " and "
-                            + unitText(geo, two.unit) + ", ends "
-                            + cellsText(geo, std::vector<int> { endOne, endTwo });
-                        return true;
+    // Two strong links joined where their inner ends see each other: one of the outer ends holds
+    // the digit, so the cells that see both lose it. sameKind asks for two rows or two columns
+    // joined along a line (Skyscraper), otherwise a row and a column joined in a block (Kite).
+    bool findTwoLinks(const Grid& grid, bool sameKind, const char* name, Step& step)
+    {
+        const Geometry& geo = grid.geometry();
+        const int side = grid.side();
+        for (int digit = 1; digit <= side; ++digit) {
+            const std::vector<StrongLink> links = strongLinks(grid, digit, 0, 2 * side);
+            for (size_t first = 0; first < links.size(); ++first) {
+                for (size_t second = first + 1; second < links.size(); ++second) {
+                    const StrongLink& one = links[first];
+                    const StrongLink& two = links[second];
+                    const bool bothSameKind = one.unit / side == two.unit / side;
+                    if (bothSameKind != sameKind)
+                        continue;
+                    for (int innerOne = 0; innerOne < 2; ++innerOne) {
+                        for (int innerTwo = 0; innerTwo < 2; ++innerTwo) {
+                            const int a = one.ends[innerOne];
+                            const int b = two.ends[innerTwo];
+                            const int endOne = one.ends[1 - innerOne];
+                            const int endTwo = two.ends[1 - innerTwo];
+                            if (a == b || endOne == endTwo || a == endTwo || b == endOne)
+                                continue;
+                            const int joint = sameKind ? 1 - one.unit / side : 2;
+                            if (geo.cellUnits[size_t(a)][size_t(joint)]
+                                != geo.cellUnits[size_t(b)][size_t(joint)])
+                                continue;
+                            // A Skyscraper whose outer ends share the line too is an X-Wing.
+                            if (sameKind
+                                && geo.cellUnits[size_t(endOne)][size_t(joint)]
+                                    == geo.cellUnits[size_t(endTwo)][size_t(joint)])
+                                continue;
+                            const CellSet removable = grid.cellsOf(digit)
+                                & geo.peers[size_t(endOne)] & geo.peers[size_t(endTwo)];
+                            step.removals.clear();
+                            if (!removeFrom(grid, removable, std::uint32_t(1) << digit, step))
+                                continue;
+                            step.digits = std::uint32_t(1) << digit;
+                            step.units = { one.unit, two.unit };
+                            step.cells = { endOne, a, b, endTwo };
+                            step.reason = std::string(name) + " on " + digitText(step.digits)
+                                + " in " + unitText(geo, one.unit) + " and "
+                                + unitText(geo, two.unit) + ", ends "
+                                + cellsText(geo, std::vector<int> { endOne, endTwo });
+                            return true;
+                        }
                     }
                 }
             }
         }
+        return false;
     }
-    return false;
-}
 
 }
 
