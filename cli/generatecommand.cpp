@@ -22,21 +22,6 @@ namespace {
 
 constexpr int outputFailedStatus = 2;
 
-const char* rulesName(RuleSet rules)
-{
-    switch (rules) {
-    case RuleSet::singles:
-        return "singles";
-    case RuleSet::hidden:
-        return "hidden";
-    case RuleSet::intersections:
-        return "intersections";
-    case RuleSet::subsets:
-        return "subsets";
-    }
-    return "";
-}
-
 // The random state of puzzle number index: seed_seq's mixing is fixed by the standard, so the
 // states, and with them the puzzles, are the same on every build and for any number of threads.
 search::SearchRandom randomFor(std::uint64_t seed, std::uint64_t index)
@@ -52,12 +37,8 @@ std::uint64_t freshSeed()
     return (std::uint64_t(device()) << 32) ^ device();
 }
 
-void appendPuzzle(const Options& options, const std::vector<int>& digits, QByteArray& out)
+void appendPuzzle(const Options& options, const Board& board, QByteArray& out)
 {
-    Board board;
-    board.base = options.base;
-    for (size_t cell = 0; cell < digits.size(); ++cell)
-        board.cells[cell] = digits[cell] == 0 ? board.emptyCode() : digits[cell];
     if (options.form == OutputForm::File) {
         writePuzzleFile(board, out);
         return;
@@ -80,7 +61,7 @@ int runGenerate(const Options& options)
         if (index > firstFailure)
             return Outcome::NotSolvable;
         search::SearchRandom random = randomFor(seed, std::uint64_t(index));
-        const std::optional<std::vector<int>> puzzle = generator::generatePuzzle(request, random);
+        const std::optional<Board> puzzle = generator::generatePuzzle(request, random);
         if (!puzzle) {
             for (qsizetype failure = firstFailure;
                  index < failure && !firstFailure.compare_exchange_weak(failure, index);) { }
@@ -88,7 +69,7 @@ int runGenerate(const Options& options)
             err += QStringLiteral("velmoro2-cli: no %1 x %1 puzzle that needs %2 found in %3 "
                                   "full boards\n")
                        .arg(side)
-                       .arg(QLatin1String(rulesName(options.rules)))
+                       .arg(QString::fromUtf8(nameOf(options.rules)))
                        .arg(generator::boardsPerPuzzle)
                        .toUtf8();
             return Outcome::NotSolvable;

@@ -303,16 +303,11 @@ std::variant<Options, EarlyExit> parseOptions(int& argc, char* argv[])
     }
     if (parser.isSet(rulesOption)) {
         const QString rules = parser.value(rulesOption);
-        if (rules == QLatin1String("singles"))
-            options.rules = RuleSet::singles;
-        else if (rules == QLatin1String("hidden"))
-            options.rules = RuleSet::hidden;
-        else if (rules == QLatin1String("intersections"))
-            options.rules = RuleSet::intersections;
-        else if (rules != QLatin1String("subsets"))
-            return usageError(
-                QStringLiteral("--rules is singles, hidden, intersections or subsets, not '%1'")
-                    .arg(rules));
+        const std::optional<RuleSet> named = ruleSetNamed(rules.toStdString());
+        if (!named)
+            return usageError(QStringLiteral("--rules is %1, not '%2'")
+                                  .arg(QString::fromStdString(ruleSetNames()), rules));
+        options.rules = *named;
     }
     bool jobsValid = false;
     options.jobs = parser.value(jobsOption).toInt(&jobsValid);

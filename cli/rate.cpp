@@ -8,22 +8,9 @@
 #include "solver/steplog.h"
 
 #include <array>
+#include <optional>
 
 namespace {
-
-struct Rating
-{
-    RuleSet rules;
-    const char* name;
-};
-
-// From the easiest set to the hardest, each adding rules to the one before.
-constexpr std::array<Rating, 4> ratings { {
-    { RuleSet::singles, "1 singles" },
-    { RuleSet::hidden, "2 hidden" },
-    { RuleSet::intersections, "3 intersections" },
-    { RuleSet::subsets, "4 subsets" },
-} };
 
 // The steps of a run that a person would be shown, by rule.
 class StepTally : public StepObserver
@@ -62,15 +49,15 @@ Outcome ratePuzzle(const Board& puzzle, QByteArray& out)
 
     // The runs that fail are run without an observer, as fast as solve; only the one whose
     // steps are counted is watched.
-    const Rating* easiest = nullptr;
-    for (const Rating& rating : ratings) {
-        if (run(puzzle, rating.rules, nullptr) == 2) {
-            easiest = &rating;
+    std::optional<RuleSet> easiest;
+    for (const rulesets::Entry& entry : rulesets::table) {
+        if (run(puzzle, entry.rules, nullptr) == 2) {
+            easiest = entry.rules;
             break;
         }
     }
     StepTally tally(puzzle);
-    run(puzzle, easiest ? easiest->rules : RuleSet::subsets, &tally);
+    run(puzzle, easiest.value_or(RuleSet::subsets), &tally);
 
     line += '\t';
     Outcome outcome = Outcome::Solvable;
@@ -81,7 +68,9 @@ Outcome ratePuzzle(const Board& puzzle, QByteArray& out)
         outcome = Outcome::Complete;
         line += "0 complete";
     } else {
-        line += easiest->name;
+        const std::string_view name = nameOf(*easiest);
+        line += QByteArray::number(rankOf(*easiest)) + ' ';
+        line.append(name.data(), qsizetype(name.size()));
     }
     // A placement clears its digit from its units at once, so a unit-digit step is shown only
     // if a digit clears what its placement left, which no run does; it would count with the

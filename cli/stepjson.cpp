@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "stepjson.h"
 
-#include "steptext.h"
 #include "board/symbols.h"
+#include "steptext.h"
 
 namespace {
 

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "generator/generator.h"
 
+#include "solver/steplog.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -13,42 +15,28 @@ namespace {
     // order does not stall.
     constexpr std::uint64_t fillBudget = 10'000'000;
 
-    // The engine's view of a puzzle, kept between runs so that each test of a removal only
+    // The engine's copy of a puzzle, kept between runs so that each test of a removal only
     // copies the cells.
     class EngineBoard
     {
     public:
-        explicit EngineBoard(int boardBase)
-            : base(boardBase)
-            , side(base * base)
-            , emptyCode((1 << (side + 2)) - 1)
-            , codes(size_t(side * side))
-            , rows(size_t(side))
+        bool solves(const Board& puzzle, RuleSet rules)
         {
-            for (int row = 0; row < side; ++row)
-                rows[size_t(row)] = codes.data() + row * side;
-        }
-
-        bool solves(std::span<const int> digits, RuleSet rules)
-        {
-            std::transform(digits.begin(), digits.end(), codes.begin(),
-                [this](int digit) { return digit == 0 ? emptyCode : digit; });
-            return solveWith(rows.data(), base, rules) == 2;
+            work.base = puzzle.base;
+            std::copy_n(puzzle.cells.begin(), puzzle.cellCount(), work.cells.begin());
+            Board::Rows rows = work.rows();
+            return solveWith(rows.matrix(), work.base, rules) == 2;
         }
 
     private:
-        int base;
-        int side;
-        int emptyCode;
-        std::vector<int> codes;
-        std::vector<int*> rows;
+        Board work;
     };
 
     // Empties the groups in turn, in the order given, keeping each emptied while the rules
     // still solve the board. A run of the engine may find more with more givens but, within
     // its cycle limit, not always: so the passes go on until one empties nothing, and then
     // every group left has been seen to be needed by the board as it ends.
-    void removeWhileSolvable(EngineBoard& engine, std::vector<int>& digits,
+    void removeWhileSolvable(EngineBoard& engine, Board& puzzle,
         std::vector<const std::vector<int>*> groups, RuleSet rules)
     {
         std::vector<int> kept;
@@ -58,15 +46,15 @@ namespace {
             for (const std::vector<int>* group : groups) {
                 kept.clear();
                 for (const int cell : *group) {
-                    kept.push_back(digits[size_t(cell)]);
-                    digits[size_t(cell)] = 0;
+                    kept.push_back(puzzle.cells[size_t(cell)]);
+                    puzzle.cells[size_t(cell)] = puzzle.emptyCode();
                 }
-                if (engine.solves(digits, rules)) {
+                if (engine.solves(puzzle, rules)) {
                     emptied = true;
                     continue;
                 }
                 for (size_t index = 0; index < group->size(); ++index)
-                    digits[size_t((*group)[index])] = kept[index];
+                    puzzle.cells[size_t((*group)[index])] = kept[index];
                 needed.push_back(group);
             }
             groups = std::move(needed);
@@ -83,51 +71,37 @@ namespace {
 
 }
 
-bool solvesWith(int base, std::span<const int> digits, RuleSet rules)
+bool solvesWith(const Board& puzzle, RuleSet rules)
 {
-    if (base < 2 || base > 5 || digits.size() != size_t(base * base * base * base))
+    if (puzzle.base < 2 || puzzle.base > 5)
         return false;
-    EngineBoard engine(base);
-    return engine.solves(digits, rules);
+    EngineBoard engine;
+    return engine.solves(puzzle, rules);
 }
 
-std::optional<RuleSet> easierThan(RuleSet rules)
-{
-    switch (rules) {
-    case RuleSet::singles:
-        return std::nullopt;
-    case RuleSet::hidden:
-        return RuleSet::singles;
-    case RuleSet::intersections:
-        return RuleSet::hidden;
-    case RuleSet::subsets:
-        return RuleSet::intersections;
-    }
-    return std::nullopt;
-}
-
-std::optional<std::vector<int>> generatePuzzle(const Request& request, search::SearchRandom& random)
+std::optional<Board> generatePuzzle(const Request& request, search::SearchRandom& random)
 {
     if (request.base < 2 || request.base > 5)
         return std::nullopt;
     const int side = request.base * request.base;
     const std::vector<std::vector<int>> groups = symmetricGroups(side, request.symmetry);
     const std::optional<RuleSet> easier = easierThan(request.rules);
-    EngineBoard engine(request.base);
+    EngineBoard engine;
 
     for (int board = 0; board < boardsPerPuzzle; ++board) {
         std::vector<int> digits(size_t(side * side), 0);
         if (search::fillRandomly(request.base, digits, random, fillBudget)
             != search::FillResult::Filled)
             continue;
+        Board puzzle = Board::fromDigits(request.base, digits);
         std::vector<const std::vector<int>*> order;
         order.reserve(groups.size());
         for (const std::vector<int>& group : groups)
             order.push_back(&group);
         shuffle(order, random);
-        removeWhileSolvable(engine, digits, std::move(order), request.rules);
-        if (!easier || !engine.solves(digits, *easier))
-            return digits;
+        removeWhileSolvable(engine, puzzle, std::move(order), request.rules);
+        if (!easier || !engine.solves(puzzle, *easier))
+            return puzzle;
     }
     return std::nullopt;
 }

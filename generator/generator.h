@@ -2,19 +2,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "board/board.h"
+#include "board/rulesets.h"
 #include "generator/symmetry.h"
 #include "search/search.h"
-#include "solver/steplog.h"
 
 #include <optional>
-#include <span>
-#include <vector>
 
 // Puzzles made to need one rule set: elimination with that set solves them, with the set before
 // it (singles before hidden, before intersections, before subsets) it does not, and no given, or
 // no symmetric group of givens, can go without losing the first.
-//
-// digits  side * side ints, row by row: 0 for an empty cell, 1..side for a given.
 
 namespace generator {
 
@@ -31,13 +28,10 @@ inline constexpr int boardsPerPuzzle = 200;
 
 // Makes one puzzle from the random state; the same state gives the same puzzle. Nothing when no
 // puzzle was found within boardsPerPuzzle full boards, or the base is outside 2..5.
-std::optional<std::vector<int>> generatePuzzle(
-    const Request& request, search::SearchRandom& random);
+std::optional<Board> generatePuzzle(const Request& request, search::SearchRandom& random);
 
-// Whether one run of the engine with the rules solves the givens.
-bool solvesWith(int base, std::span<const int> digits, RuleSet rules);
-
-// The set just before rules, which the puzzles of rules must defeat; nothing for singles.
-std::optional<RuleSet> easierThan(RuleSet rules);
+// Whether one run of the engine with the rules solves the puzzle; false for a base outside
+// 2..5.
+bool solvesWith(const Board& puzzle, RuleSet rules);
 
 }

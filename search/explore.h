@@ -6,9 +6,26 @@
 
 #include <cstdint>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 namespace search {
+
+// Calls work with a base of 2 to 5 as a constant, a std::integral_constant; any other base is
+// taken as 5, so callers check the base first.
+template <class Work> auto onBase(int base, Work work)
+{
+    switch (base) {
+    case 2:
+        return work(std::integral_constant<int, 2>());
+    case 3:
+        return work(std::integral_constant<int, 3>());
+    case 4:
+        return work(std::integral_constant<int, 4>());
+    default:
+        return work(std::integral_constant<int, 5>());
+    }
+}
 
 enum class Stop {
     Exhausted, // every branch was tried
@@ -16,13 +33,14 @@ enum class Stop {
     OverBudget, // the next node would have passed the budget
 };
 
-// Depth first from the givens: propagate, then branch on the open cell with the fewest
+// Depth first from the givens, in open cells only the digits that allowed allows when it is
+// not empty (see SearchGrid::start): propagate, then branch on the open cell with the fewest
 // candidates. pick(mask) chooses the next candidate bit to try among those left;
 // found(grid) takes each full board and returns whether to go on. The frames live on the heap,
 // since a 25 x 25 board can nest hundreds of guesses deep.
 template <int Base, class Pick, class Found>
-Stop explore(
-    std::span<const int> digits, std::uint64_t budget, std::uint64_t& nodes, Pick pick, Found found)
+Stop explore(std::span<const int> digits, std::span<const Mask> allowed, std::uint64_t budget,
+    std::uint64_t& nodes, Pick pick, Found found)
 {
     using Grid = SearchGrid<Base>;
     struct Frame
@@ -33,7 +51,7 @@ Stop explore(
     };
 
     std::vector<Frame> frames(1);
-    if (!frames[0].grid.start(digits) || !frames[0].grid.propagate())
+    if (!frames[0].grid.start(digits, allowed) || !frames[0].grid.propagate())
         return Stop::Exhausted;
 
     size_t depth = 0;

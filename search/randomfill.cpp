@@ -32,7 +32,7 @@ namespace {
             std::uint64_t nodes = 0;
             const std::uint64_t allowed = std::min(attempt, budget - spent);
             const Stop stop = explore<Base>(
-                digits, allowed, nodes, [&](Mask left) { return randomBit(left, random); },
+                digits, {}, allowed, nodes, [&](Mask left) { return randomBit(left, random); },
                 [&](const SearchGrid<Base>& grid) {
                     grid.writeDigits(digits);
                     return false;
@@ -54,16 +54,8 @@ FillResult fillRandomly(int base, std::span<int> digits, SearchRandom& random, s
 {
     if (base < 2 || base > 5 || digits.size() != size_t(base * base * base * base))
         return FillResult::NoSolution;
-    switch (base) {
-    case 2:
-        return fillOn<2>(digits, random, budget);
-    case 3:
-        return fillOn<3>(digits, random, budget);
-    case 4:
-        return fillOn<4>(digits, random, budget);
-    default:
-        return fillOn<5>(digits, random, budget);
-    }
+    return onBase(base,
+        [&](auto constant) { return fillOn<decltype(constant)::value>(digits, random, budget); });
 }
 
 }

@@ -11,7 +11,8 @@
 // node    one candidate tried in one cell. Each node costs about the same on one board size,
 //         so a budget of nodes bounds the work whatever the machine.
 //
-// Neither function keeps state between calls; both are safe on any number of threads at once.
+// Neither function keeps state between calls; both are safe on any number of threads at once
+// (the engine keeps its state per thread).
 
 #include <cstdint>
 #include <random>
@@ -27,9 +28,14 @@ struct SolutionCount
 };
 
 // Counts the solutions, stopping at limit: a count equal to the limit means "limit or more".
-// When the search needs more than budget nodes it stops with exact false, and solutions says
-// only how many it had found by then. A base outside 2..5, a span of the wrong length or a
-// limit of 0 count nothing.
+// Deductions go first, and a puzzle they decide costs no node: one that sound rules solve has
+// one solution, one where they meet a contradiction (or whose givens clash) has none. The
+// search's own singles (and on big boards pointing and claiming) come first; on boards from
+// 16 x 16 up, what they leave goes to the elimination engine with every rule, and only what
+// that leaves open is searched, from the candidates it kept. When the search
+// needs more than budget nodes it stops with exact false, and solutions says only how many it
+// had found by then. A base outside 2..5, a span of the wrong length or a limit of 0 count
+// nothing.
 SolutionCount countSolutions(
     int base, std::span<const int> digits, std::uint64_t limit, std::uint64_t budget);
 

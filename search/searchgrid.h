@@ -2,12 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The board as the search holds it: the digits placed in each unit, and the cells still open,
-// with the two deductions that make guessing rare, naked and hidden singles. Since singles rule
-// out only what placed digits rule out, a cell's candidates are the digits none of its three
-// units holds: placing a digit sets three masks instead of updating every peer, and a guess
-// copies a few hundred bytes on a 9 x 9 board. The base is a template argument so that every
-// loop has a fixed length.
+// The board as the search holds it: the digits placed in each unit, the digits ruled out of
+// each cell by other means, and the cells still open, with the deductions that make guessing
+// rare: naked and hidden singles, then block pointing and line claiming once singles are
+// exhausted. A cell's candidates are the digits that none of its three units holds and that
+// were not ruled out of it: placing a digit sets three masks instead of updating every peer,
+// and a guess copies a few hundred bytes on a 9 x 9 board. The base is a template argument so
+// that every loop has a fixed length.
 //
 // mask   bit d - 1 for digit d, so that 25 digits fit in 32 bits.
 // unit   a row (0..side-1), a column (side..2 side-1) or a block (2 side..3 side-1).
@@ -70,20 +71,31 @@ template <int Base> struct Layout
     static constexpr Tables tables = makeTables();
 };
 
+// On 9 x 9 boards pointing and claiming at every node cost more than the guesses they save
+// (velmoro2-count-bench, median count to two: forum hardest 650 -> 492 us without them, qqwing
+// expert 17.5 -> 11.6 us); from 16 x 16 on they pay (blanked 16 x 16: mean 7.3 -> 6.9 ms,
+// 25 x 25: 3.2 -> 2.7 ms).
+constexpr int intersectionsFromBase = 4;
+
 template <int Base> class SearchGrid
 {
 public:
     using L = Layout<Base>;
     using Index = typename L::Index;
 
-    // Places the givens. Returns false when they clash, so that no solution exists.
-    bool start(std::span<const int> digits)
+    // Places the givens and, when allowed is not empty, keeps in each open cell only the digits
+    // that its mask there allows (bit d - 1 for digit d). Returns false when the givens clash,
+    // so that no solution exists.
+    bool start(std::span<const int> digits, std::span<const Mask> allowed = {})
     {
         placed.fill(0);
+        ruledOut.fill(0);
         openCount = 0;
         for (int cell = 0; cell < L::cellCount; ++cell) {
             const int digit = digits[size_t(cell)];
             solution[cell] = 0;
+            if (!allowed.empty())
+                ruledOut[cell] = L::allDigits & ~allowed[size_t(cell)];
             if (digit == 0) {
                 openCells[openCount++] = Index(cell);
                 continue;
@@ -97,7 +109,8 @@ public:
     Mask candidatesOf(int cell) const
     {
         const auto& units = L::tables.unitsOf[cell];
-        return L::allDigits & ~(placed[units[0]] | placed[units[1]] | placed[units[2]]);
+        return L::allDigits
+            & ~(placed[units[0]] | placed[units[1]] | placed[units[2]] | ruledOut[cell]);
     }
 
     // Puts a digit in an open cell. Returns false when one of its units holds it already.
@@ -111,7 +124,8 @@ public:
         return true;
     }
 
-    // Places naked and hidden singles until none is left. Returns false on a contradiction: a
+    // Places naked and hidden singles until none is left, then (on big boards) applies pointing
+    // and claiming and starts again if they ruled anything out. Returns false on a contradiction: a
     // cell without candidates, or a unit where some digit has no place.
     bool propagate()
     {
@@ -163,7 +177,7 @@ public:
                     placedAny = true;
                 }
             }
-            if (!placedAny)
+            if (!placedAny && (Base < intersectionsFromBase || !intersections()))
                 return true;
         }
     }
@@ -197,6 +211,63 @@ public:
     }
 
 private:
+    // Block pointing and line claiming over every segment, the cells a row or a column shares
+    // with a block: a digit that the segment alone holds within its block leaves the rest of
+    // the line, and one that the segment alone holds within its line leaves the rest of the
+    // block. Every mask is taken before the first removal; removals only narrow the board, so
+    // each stays sound. Returns whether any candidate was ruled out.
+    bool intersections()
+    {
+        std::array<Mask, L::cellCount> candidates;
+        for (int cell = 0; cell < L::cellCount; ++cell)
+            candidates[cell] = solution[cell] == 0 ? candidatesOf(cell) : 0;
+        bool removed = false;
+        // Row segments, then the same with rows and columns swapped.
+        for (const bool byColumn : { false, true }) {
+            const auto cellAt = [byColumn](int line, int position) {
+                return byColumn ? position * L::side + line : line * L::side + position;
+            };
+            std::array<std::array<Mask, Base>, L::side> segments {};
+            for (int line = 0; line < L::side; ++line) {
+                for (int position = 0; position < L::side; ++position)
+                    segments[line][position / Base] |= candidates[cellAt(line, position)];
+            }
+            for (int line = 0; line < L::side; ++line) {
+                const int band = line / Base * Base;
+                for (int stack = 0; stack < Base; ++stack) {
+                    Mask inLine = 0;
+                    Mask inBlock = 0;
+                    for (int k = 0; k < Base; ++k) {
+                        inLine |= k == stack ? 0 : segments[line][k];
+                        inBlock |= band + k == line ? 0 : segments[band + k][stack];
+                    }
+                    const Mask here = segments[line][stack];
+                    const Mask pointed = here & ~inBlock & inLine;
+                    const Mask claimed = here & ~inLine & inBlock;
+                    for (int position = 0; pointed && position < L::side; ++position) {
+                        if (position / Base != stack)
+                            removed |= ruleOut(cellAt(line, position), pointed);
+                    }
+                    for (int k = 0; claimed && k < Base; ++k) {
+                        if (band + k == line)
+                            continue;
+                        for (int position = stack * Base; position < (stack + 1) * Base; ++position)
+                            removed |= ruleOut(cellAt(band + k, position), claimed);
+                    }
+                }
+            }
+        }
+        return removed;
+    }
+
+    bool ruleOut(int cell, Mask digits)
+    {
+        if (solution[cell] != 0 || !(candidatesOf(cell) & digits))
+            return false;
+        ruledOut[cell] |= digits;
+        return true;
+    }
+
     bool placeHidden(int unit, Mask digit)
     {
         for (const int cell : L::tables.unitCells[unit]) {
@@ -207,6 +278,7 @@ private:
     }
 
     std::array<Mask, L::unitCount> placed; // the digits each unit holds
+    std::array<Mask, L::cellCount> ruledOut; // digits taken from open cells by other rules
     std::array<std::uint8_t, L::cellCount> solution; // 0 while open
     std::array<Index, L::cellCount> openCells; // the open cells, and some filled since
     int openCount = 0;

@@ -3,6 +3,7 @@
 #ifndef SOLVER_GRID_H
 #define SOLVER_GRID_H
 
+#include "board/board.h"
 #include "solver/state.h"
 #include "solver/steplog.h"
 
@@ -10,13 +11,6 @@
 
 // The board under work as the rules see it, for one base: the caller's board itself, worked on
 // in place, with every size a constant of the base, and the records of a run.
-
-// Readings of a cell code. Open cells are the codes at or above the open flag; a negative code
-// is never open, whatever its bits, so a stray code cannot pass for a cell full of candidates.
-constexpr int emptyCodeOf(int openFlag) { return (openFlag << 1) - 1; }
-
-// Bits 1..side.
-constexpr int candidateMaskOf(int side) { return static_cast<int>(((1u << side) - 1) << 1); }
 
 // The candidate bit that a digit cell rules out of its units: none for a code outside 1..side,
 // so that no shift ever goes past the width of an int.
@@ -163,13 +157,13 @@ struct StepLog
 template <int Base> struct Grid
 {
     static constexpr int side = Base * Base;
-    static constexpr int openFlag = 1 << (side + 1);
-    static constexpr int candidates = candidateMaskOf(side);
-    static constexpr int emptyCode = emptyCodeOf(openFlag);
+    static constexpr int openFlag = cellcode::openFlag(side);
+    static constexpr int candidates = cellcode::candidateMask(side);
+    static constexpr int emptyCode = cellcode::emptyCode(side);
     static constexpr unsigned everyUnit = (1u << side) - 1;
     static constexpr unsigned segment = (1u << Base) - 1;
 
-    static constexpr bool isOpen(int code) { return code >= openFlag; }
+    static constexpr bool isOpen(int code) { return cellcode::isOpen(code, side); }
     static constexpr int blockOf(int row, int col) { return row / Base * Base + col / Base; }
 
     int** rows;

@@ -402,7 +402,7 @@ void runCyclesWithDigits(int limit, const TrialRecord& record)
 int singleOf(int row, int col)
 {
     const int code = workBoard[row][col];
-    const int candidates = code & candidateMaskOf(workSide);
+    const int candidates = code & cellcode::candidateMask(workSide);
     if (!candidates) {
         trace("Error in the sudoku! A cell don't have any possible values: \n", code);
         trace("i=", row);
@@ -422,7 +422,7 @@ void placeDigit(int row, int col, int digit)
 
 int countCandidates(int row, int col)
 {
-    return bitCount(workBoard[row][col] & candidateMaskOf(workSide));
+    return bitCount(workBoard[row][col] & cellcode::candidateMask(workSide));
 }
 
 bool sameCandidates(int a, int b) { return (a >> 1) == (b >> 1); }

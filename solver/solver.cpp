@@ -13,12 +13,16 @@ constexpr int cycleLimit = 50;
 // Codes and done masks are 32-bit ints: bit side + 1 must fit, which holds up to base 5.
 bool supportedBase(int base) { return base >= 2 && base <= 5; }
 
+// Every entry point starts here, so that nothing an earlier call left in the state reaches it:
+// the board and its size come from the arguments, and each run sets its own switches and
+// cycle count before it starts.
 void startCall(int** board, int base)
 {
     workBoard = board;
     workBase = base;
     workSide = base * base;
-    workOpenFlag = 1 << (workSide + 1);
+    workOpenFlag = cellcode::openFlag(workSide);
+    cycleCount = 0;
 }
 
 // A selection outside the board counts as none, like -1.
@@ -37,7 +41,7 @@ struct Verdict
 // The verdict: a level-1 trial of the board as it stands and, when that fails, one with the
 // selected cell emptied, whose success blames the selected cell. The selected cell gets back
 // the code it had. With a record, the first trial keeps one.
-Verdict judge(int row, int col, bool setLevelAgain, TrialRecord* record)
+Verdict judge(int row, int col, TrialRecord* record)
 {
     Verdict verdict;
     resetOpenCells(workBoard);
@@ -49,8 +53,7 @@ Verdict judge(int row, int col, bool setLevelAgain, TrialRecord* record)
         const int kept = selected;
         selected = workOpenFlag;
         resetOpenCells(workBoard);
-        if (setLevelAgain)
-            setPruningLevel(1);
+        setPruningLevel(1);
         const int again = runCycles(cycleLimit);
         selected = kept;
         verdict.result = again != 0 ? -1 : 0;
@@ -76,16 +79,16 @@ void lastPass(int level, const Verdict& verdict, const TrialRecord* record)
     runCycles(cycleLimit);
 }
 
-int finish(int level, int row, int col, bool setLevelAgain)
+int finish(int level, int row, int col)
 {
     if (level != 0) {
-        const Verdict verdict = judge(row, col, setLevelAgain, nullptr);
+        const Verdict verdict = judge(row, col, nullptr);
         lastPass(level, verdict, nullptr);
         return verdict.result;
     }
     // Only a last pass that writes digits takes over from the trial.
     TrialRecord record;
-    const Verdict verdict = judge(row, col, setLevelAgain, &record);
+    const Verdict verdict = judge(row, col, &record);
     lastPass(level, verdict, &record);
     return verdict.result;
 }
@@ -97,7 +100,7 @@ int solve(int** board, int base, int row, int col)
     if (!supportedBase(base))
         return 0;
     startCall(board, base);
-    return finish(0, row, col, true);
+    return finish(0, row, col);
 }
 
 int prune(int** board, int base, int level, int row, int col)
@@ -105,8 +108,7 @@ int prune(int** board, int base, int level, int row, int col)
     if (!supportedBase(base))
         return 0;
     startCall(board, base);
-    // The second trial runs with the switches of the first, which are still in force.
-    return finish(level, row, col, false);
+    return finish(level, row, col);
 }
 
 int solveWith(int** board, int base, RuleSet rules, StepObserver* observer)
@@ -115,7 +117,7 @@ int solveWith(int** board, int base, RuleSet rules, StepObserver* observer)
         return 0;
     startCall(board, base);
     resetOpenCells(board);
-    setPruningLevel(static_cast<int>(rules));
+    setPruningLevel(pruningLevelOf(rules));
     fillDigits = 1;
     return runCycles(cycleLimit, observer);
 }

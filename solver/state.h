@@ -3,11 +3,14 @@
 #ifndef SOLVER_STATE_H
 #define SOLVER_STATE_H
 
+#include "board/board.h"
+
 // The solver state: the board of the current call, its size, the cycle under way and the rule
 // switches that a pruning level sets. Each thread has its own copy, zero when the thread
-// starts; the entry points overwrite the board and its size on every call, while the switches
-// keep their values from one call to the next. constinit spares every access the check that
-// the variable has been initialised.
+// starts. The entry points overwrite the board, its size and the cycle count on every call,
+// and set the switches before each run, so that no call depends on the one before; only
+// routines called one by one (the tests do) see the switches as the last call left them.
+// constinit spares every access the check that the variable has been initialised.
 inline thread_local constinit int** workBoard = nullptr;
 inline thread_local constinit int workBase = 0;
 inline thread_local constinit int workSide = 0;
@@ -43,10 +46,10 @@ inline void setPruningLevel(int level)
 // earlier call carries over. Digit cells, and codes below the open flag, are not touched.
 inline void resetOpenCells(int** board)
 {
-    const int emptyCode = (workOpenFlag << 1) - 1;
+    const int emptyCode = cellcode::emptyCode(workSide);
     for (int row = 0; row < workSide; ++row) {
         for (int col = 0; col < workSide; ++col) {
-            if (board[row][col] >= workOpenFlag)
+            if (cellcode::isOpen(board[row][col], workSide))
                 board[row][col] = emptyCode;
         }
     }

@@ -3,6 +3,8 @@
 #ifndef SOLVER_STEPLOG_H
 #define SOLVER_STEPLOG_H
 
+#include "board/rulesets.h"
+
 #include <span>
 
 // The step log: what a run did, one step at a time, for the callers that explain, rate or hint.
@@ -105,15 +107,6 @@ class StepObserver
 public:
     virtual ~StepObserver() = default;
     virtual void step(const Step& step) = 0;
-};
-
-// The rule sets of a run, each including those before it; the values are the pruning levels
-// that switch them on.
-enum class RuleSet : int {
-    singles = 4, // naked singles
-    hidden = 3, // and hidden singles
-    intersections = 2, // and block pointing and line claiming
-    subsets = 1, // and identical subsets: every rule, as solve uses
 };
 
 // One run of the engine with the rules of the set that writes every digit it places, as far as

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Velmoro2 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "board/symbols.h"
 #include "fullboard.h"
 #include "search/search.h"
 
@@ -160,6 +161,8 @@ private slots:
     void countsAgreeWithThePlainCount();
     void blankedBigBoardsCountExactly_data();
     void blankedBigBoardsCountExactly();
+    void eliminationDecidesWithoutASearch_data();
+    void eliminationDecidesWithoutASearch();
     void countStopsAtTheLimitOrTheBudget_data();
     void countStopsAtTheLimitOrTheBudget();
     void randomFillGivesAFullBoardThatKeepsTheGivens_data();
@@ -289,6 +292,87 @@ void TestSearch::blankedBigBoardsCountExactly()
     const search::SolutionCount counted = count(base, puzzle);
     QVERIFY(counted.exact);
     QCOMPARE(quint64(counted.solutions), solutions);
+}
+
+void TestSearch::eliminationDecidesWithoutASearch_data()
+{
+    QTest::addColumn<int>("base");
+    QTest::addColumn<Digits>("puzzle");
+    QTest::addColumn<quint64>("solutions");
+    QTest::addColumn<bool>("searched"); // whether elimination left the puzzle to the search
+
+    for (const int base : { 2, 3, 4, 5 }) {
+        const int side = base * base;
+        const QByteArray size = QByteArray::number(side) + "x" + QByteArray::number(side);
+        // A full board with a rectangle of two digits that can be swapped, for the last case.
+        search::SearchRandom fillRandom(base + 40);
+        Digits full;
+        QList<int> rectangle;
+        while (rectangle.isEmpty()) {
+            full = Digits(side * side, 0);
+            QCOMPARE(search::fillRandomly(base, std::span<int>(full), fillRandom, noBudget),
+                search::FillResult::Filled);
+            rectangle = swappableRectangle(base, full);
+        }
+
+        // Singles alone fill the first row and the first column.
+        Digits solved = full;
+        for (int i = 0; i < side; ++i)
+            solved[i] = solved[i * side] = 0;
+        QTest::addRow("%s-solved", size.data()) << base << solved << quint64(1) << false;
+        QTest::addRow("%s-complete", size.data()) << base << full << quint64(1) << false;
+
+        // The first row holds 2..side after its first cell, and a cell below, in another band,
+        // holds 1: no given clashes, but the first cell has nothing left.
+        Digits broken(side * side, 0);
+        for (int column = 1; column < side; ++column)
+            broken[column] = column + 1;
+        broken[base * side] = 1;
+        QTest::addRow("%s-contradiction", size.data()) << base << broken << quint64(0) << false;
+
+        Digits clash(side * side, 0);
+        clash[0] = clash[side - 1] = side;
+        QTest::addRow("%s-clash", size.data()) << base << clash << quint64(0) << false;
+
+        // The rectangle emptied: elimination cannot choose.
+        Digits twoWays = full;
+        for (const int cell : rectangle)
+            twoWays[cell] = 0;
+        QTest::addRow("%s-two-ways", size.data()) << base << twoWays << quint64(2) << true;
+
+        // Unresolved after every cycle the engine may run is no contradiction.
+        QTest::addRow("%s-empty", size.data())
+            << base << Digits(side * side, 0) << quint64(3) << true;
+    }
+
+    // Puzzles that elimination solves only with every rule on.
+    QFile subsets(QFINDTESTDATA("data/subsets-16x16-25x25.txt"));
+    QVERIFY(subsets.open(QIODevice::ReadOnly | QIODevice::Text));
+    for (int row = 1; !subsets.atEnd(); ++row) {
+        const QByteArray line = subsets.readLine().trimmed();
+        const int base = line.size() == 256 ? 4 : 5;
+        Digits puzzle;
+        for (const char symbol : line)
+            puzzle << std::max(0, digitOfSymbol(static_cast<unsigned char>(symbol)));
+        QTest::addRow("subsets-%d", row) << base << puzzle << quint64(1) << false;
+    }
+}
+
+void TestSearch::eliminationDecidesWithoutASearch()
+{
+    QFETCH(int, base);
+    QFETCH(Digits, puzzle);
+    QFETCH(quint64, solutions);
+    QFETCH(bool, searched);
+
+    const search::SolutionCount counted = count(base, puzzle, 3);
+    QVERIFY(counted.exact);
+    QCOMPARE(quint64(counted.solutions), solutions);
+    QCOMPARE(counted.nodes > 0, searched);
+    if (base == 2) {
+        Digits plain = puzzle;
+        QCOMPARE(std::min<std::uint64_t>(plainCount(base, plain), 3), solutions);
+    }
 }
 
 void TestSearch::countStopsAtTheLimitOrTheBudget_data()
