@@ -53,22 +53,9 @@ namespace {
         { Technique::forcingNet, "forcing net", RuleSet::forcing, 95, findForcingNet, 1 },
     } };
 
-    constexpr std::array<const char*, 8> setNames { "singles", "hidden", "intersections", "subsets",
-        "fish", "wings", "chains", "forcing" };
-
 }
 
 std::span<const Rule> ladder() { return table; }
-
-const char* ruleSetName(RuleSet set) { return setNames[size_t(set)]; }
-
-std::optional<RuleSet> ruleSetNamed(std::string_view name)
-{
-    for (size_t index = 0; index < setNames.size(); ++index)
-        if (name == setNames[index])
-            return RuleSet(index);
-    return std::nullopt;
-}
 
 std::optional<Step> nextStep(const Grid& grid, const Limits& limits)
 {

@@ -36,11 +36,6 @@ struct Rule
 // Every rule, ordered by weight: the order people learn them and the order they are tried in.
 std::span<const Rule> ladder();
 
-// The name of a rule set as the companion spells it ("fish"), and back; nothing for a name
-// that is no set.
-const char* ruleSetName(RuleSet set);
-std::optional<RuleSet> ruleSetNamed(std::string_view name);
-
 // The easiest step of the rules within the limits on a grid that is not broken, or nothing.
 std::optional<Step> nextStep(const Grid& grid, const Limits& limits);
 

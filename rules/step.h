@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "board/rulesets.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,18 +12,6 @@
 // grid.h.
 
 namespace rules {
-
-// The sets of rules a person may be held to, easiest first, each including those before it.
-enum class RuleSet : unsigned char {
-    singles, // naked singles
-    hidden, // and hidden singles
-    intersections, // and pointing and claiming
-    subsets, // and naked and hidden pairs, triples and quads
-    fish, // and X-Wing, Swordfish, Jellyfish, finned or not
-    wings, // and Skyscraper, 2-String Kite, empty rectangle, XY-, XYZ- and W-Wing
-    chains, // and colouring, X-, XY- and alternating chains, ALS-XZ, unique rectangles
-    forcing, // and forcing chains and nets: everything
-};
 
 enum class Technique : unsigned char {
     nakedSingle,

@@ -75,7 +75,6 @@ private slots:
     void walksHoldAgainstTheSolution();
     void walksOnRandomBoardsHold_data();
     void walksOnRandomBoardsHold();
-    void setNamesReadBack();
     void brokenPositionGivesNoStep();
 };
 
@@ -105,15 +104,15 @@ void TestRules::eachRuleFindsItsStep()
     const rules::Grid grid(positionBoard(position));
     QVERIFY(!grid.broken());
     const std::optional<rules::Step> step
-        = rules::nextStep(grid, rules::Limits { rules::RuleSet::forcing, true });
+        = rules::nextStep(grid, rules::Limits { RuleSet::forcing, true });
     QVERIFY(step);
     QCOMPARE(QByteArray::fromStdString(rules::changeText(*step, 9)), change);
     QCOMPARE(step->weight, weight);
     QVERIFY(!step->reason.empty());
-    if (step->set == rules::RuleSet::singles)
+    if (step->set == RuleSet::singles)
         return;
     const std::optional<rules::Step> before
-        = rules::nextStep(grid, rules::Limits { rules::RuleSet(int(step->set) - 1), true });
+        = rules::nextStep(grid, rules::Limits { RuleSet(int(step->set) - 1), true });
     QVERIFY(!before || before->technique != step->technique);
     QVERIFY(!before || before->set < step->set);
 }
@@ -148,8 +147,8 @@ void TestRules::walksHoldAgainstTheSolution()
             solution.push_back(fields[1][cell] - '0');
         }
         bool solved = false;
-        const QString fault = replayFault(
-            puzzle, solution, rules::Limits { rules::RuleSet::forcing, true }, &solved);
+        const QString fault
+            = replayFault(puzzle, solution, rules::Limits { RuleSet::forcing, true }, &solved);
         QVERIFY2(fault.isEmpty(), qPrintable(fields[0] + ": " + fault));
         QVERIFY2(solved, fields[0].constData());
         ++walked;
@@ -163,11 +162,11 @@ void TestRules::walksOnRandomBoardsHold_data()
     QTest::addColumn<int>("boards");
     QTest::addColumn<double>("emptied");
     QTest::addColumn<int>("upTo");
-    QTest::newRow("base-2") << 2 << 200 << 0.7 << int(rules::RuleSet::forcing);
-    QTest::newRow("base-3") << 3 << 100 << 0.7 << int(rules::RuleSet::chains);
-    QTest::newRow("base-3-forcing") << 3 << 12 << 0.6 << int(rules::RuleSet::forcing);
-    QTest::newRow("base-4") << 4 << 6 << 0.65 << int(rules::RuleSet::chains);
-    QTest::newRow("base-5") << 5 << 2 << 0.6 << int(rules::RuleSet::wings);
+    QTest::newRow("base-2") << 2 << 200 << 0.7 << int(RuleSet::forcing);
+    QTest::newRow("base-3") << 3 << 100 << 0.7 << int(RuleSet::chains);
+    QTest::newRow("base-3-forcing") << 3 << 12 << 0.6 << int(RuleSet::forcing);
+    QTest::newRow("base-4") << 4 << 6 << 0.65 << int(RuleSet::chains);
+    QTest::newRow("base-5") << 5 << 2 << 0.6 << int(RuleSet::wings);
 }
 
 // Random full boards with random cells emptied: often more than one solution, so no unique
@@ -191,16 +190,9 @@ void TestRules::walksOnRandomBoardsHold()
             puzzle.cells[size_t(cell)] = cellcode::codeOf(
                 coin(random) < emptied ? 0 : solution[size_t(cell)], base * base);
         const QString fault
-            = replayFault(puzzle, solution, rules::Limits { rules::RuleSet(upTo), false }, nullptr);
+            = replayFault(puzzle, solution, rules::Limits { RuleSet(upTo), false }, nullptr);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
-}
-
-void TestRules::setNamesReadBack()
-{
-    for (int set = 0; set <= int(rules::RuleSet::forcing); ++set)
-        QCOMPARE(rules::ruleSetNamed(rules::ruleSetName(rules::RuleSet(set))), rules::RuleSet(set));
-    QVERIFY(!rules::ruleSetNamed("everything"));
 }
 
 // Two 5s in the first row: no rule has anything to say, and the walk reports it.
