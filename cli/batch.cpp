@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "batch.h"
 
+#include "output.h"
+
 namespace {
 
 // Enough waiting work that no thread runs dry while one slow piece holds up the delivery,
@@ -20,6 +22,8 @@ Batch::~Batch() { finish(); }
 
 void Batch::add(Work work)
 {
+    if (outputFailed())
+        return;
     if (jobs <= 1) {
         Printed printed;
         work(printed);
@@ -62,7 +66,9 @@ void Batch::serve()
         Work work = std::move(piece.work);
         guard.unlock();
         Printed printed;
-        work(printed);
+        // Once the output has failed, nothing more will be printed, so the work is left undone.
+        if (!outputFailed())
+            work(printed);
         guard.lock();
         // Pieces are only taken off the front once delivered, so this one is still in place.
         piece.printed = std::move(printed);

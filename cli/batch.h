@@ -32,7 +32,8 @@ using Delivery = std::function<void(const Printed& printed)>;
 // Runs work on the given number of threads while more is still being added, and delivers what
 // it printed in the order it was added. One job runs each piece on the calling thread and
 // delivers it before add returns. Work waiting to be delivered is bounded: add waits while
-// the threads are that far behind.
+// the threads are that far behind. Once a write of the output has failed, work is neither
+// taken nor done any more.
 class Batch
 {
 public:

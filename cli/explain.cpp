@@ -1,8 +1,15 @@
 // SPDX-FileCopyrightText: 2026 The Velmoro2 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "explain.h"
+
+// explain: tells why elimination places each digit and removes each candidate, step by step.
+// The text opens with a line naming the puzzle, where ("FILE:LINE"), and ends with the verdict;
+// where elimination stops, the candidate grid comes before it; a blank line follows. JSON Lines
+// (stepjson.h) say the same to programs.
 
 #include "candidategrid.h"
+#include "commands.h"
+#include "contradiction.h"
+#include "puzzlebatch.h"
 #include "stepjson.h"
 #include "steptext.h"
 
@@ -55,25 +62,36 @@ void appendStop(const Board& board, QByteArray& out)
     writeCandidateGrid(board, out);
 }
 
-}
-
-Outcome explainPuzzle(
-    const Options& options, const QByteArray& where, const Board& puzzle, QByteArray& out)
+Outcome explainPuzzle(const Options& options, const QByteArray& label, const InputItem& item,
+    QByteArray& out, QByteArray&)
 {
+    const QByteArray where = placeOf(label, item.line);
+    const Board& puzzle = item.board;
     const QByteArray jsonPuzzle = options.json ? jsonString(where) : QByteArray();
     if (!options.json) {
         out += where;
         out += '\n';
     }
+    // Steps taken on givens that clash would explain nothing but the clash.
+    const std::optional<QString> clash = clashingGivens(puzzle);
     Board board = puzzle;
-    Board::Rows rows = board.rows();
     Explainer explainer(puzzle, options.json ? &jsonPuzzle : nullptr, out);
-    const int result = solveWith(rows.matrix(), board.base, options.rules, &explainer);
-
-    Outcome outcome = outcomeOf(result);
+    Outcome outcome = Outcome::NotSolvable;
+    if (!clash) {
+        Board::Rows rows = board.rows();
+        outcome = outcomeOf(solveWith(rows.matrix(), board.base, options.rules, &explainer));
+    }
     if (outcome == Outcome::Complete && puzzle.openCellCount() > 0)
         outcome = Outcome::Solvable;
-    const char* const verdict = verdictWords(Command::Explain, outcome);
+    QByteArray verdict = verdictWords(*options.command, outcome);
+    if (outcome == Outcome::NotSolvable) {
+        // The rules asked for may stop before the contradiction that every rule meets.
+        const std::optional<QString> none = clash ? clash : noSolutionWhere(puzzle);
+        if (none) {
+            outcome = Outcome::NoSolution;
+            verdict = noSolutionWords(*none);
+        }
+    }
     const bool stopped = outcome == Outcome::NotSolvable;
     if (options.json) {
         appendEndJson(jsonPuzzle, verdict, stopped ? &explainer.board() : nullptr, out);
@@ -85,3 +103,7 @@ Outcome explainPuzzle(
     out += "\n\n";
     return outcome;
 }
+
+}
+
+int explainCommand(const Options& options) { return runOnPuzzles(options, explainPuzzle); }

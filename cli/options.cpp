@@ -2,13 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "options.h"
 
+#include "commands.h"
+
+#include "text/printable.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
 #include <algorithm>
-#include <iterator>
-#include <tuple>
-#include <utility>
 
 namespace {
 
@@ -74,6 +75,29 @@ usage error.
 
 const char* const programName = "velmoro2-cli";
 
+// The one table of commands, in the order the help lists them.
+const std::vector<Command> commands {
+    { "solve", "fill every cell that elimination can, print the board and the verdict",
+        { { "format" }, { "verdict" }, { "stats" }, { "verbose" }, { "jobs" } }, {}, true,
+        solveCommand },
+    { "check", "prune the candidates and print the verdict",
+        { { "mode" }, { "candidates" }, { "verdict" }, { "stats" }, { "verbose" }, { "jobs" },
+            { "unique" }, { "budget", "unique" } },
+        {}, true, checkCommand, "solvable" },
+    { "count", "count the solutions with a search that guesses",
+        { { "stats" }, { "verbose" }, { "jobs" }, { "limit" }, { "budget" } }, {}, true,
+        countCommand, "one solution", "none, several or unknown", false },
+    { "explain", "tell why elimination places each digit, step by step",
+        { { "format" }, { "stats" }, { "verbose" }, { "jobs" }, { "rules" } }, {}, true,
+        explainCommand },
+    { "rate", "tell the easiest rules that solve each puzzle",
+        { { "stats" }, { "verbose" }, { "jobs" } }, {}, true, rateCommand },
+    { "generate", "make puzzles that need the rules asked",
+        { { "format" }, { "jobs" }, { "size" }, { "rules" }, { "count" }, { "symmetry" },
+            { "seed" } },
+        { "size", "rules" }, false, generateCommand },
+};
+
 EarlyExit usageError(const QString& what)
 {
     return { usageStatus, {},
@@ -82,38 +106,216 @@ EarlyExit usageError(const QString& what)
             .toUtf8() };
 }
 
-// The board and symmetry that generate asks for, into options; the usage error when a value is
-// missing or unknown. The rules, which explain reads too, are read with the other options.
-std::variant<bool, EarlyExit> readGenerateOptions(const QCommandLineParser& parser,
-    const QCommandLineOption& sizeOption, const QCommandLineOption& rulesOption,
-    const QCommandLineOption& symmetryOption, Options& options)
-{
-    if (!parser.isSet(sizeOption) || !parser.isSet(rulesOption))
-        return usageError(QStringLiteral("generate needs --size and --rules"));
-    const QString size = parser.value(sizeOption);
-    const int base = size == QLatin1String("4") ? 2
-        : size == QLatin1String("9")            ? 3
-        : size == QLatin1String("16")           ? 4
-        : size == QLatin1String("25")           ? 5
-                                                : 0;
-    if (base == 0)
-        return usageError(QStringLiteral("--size is 4, 9, 16 or 25, not '%1'").arg(size));
-    options.base = base;
+// Arguments are taken byte for byte as Latin-1, so that a file name comes back as the very bytes
+// given, UTF-8 or not; what a message quotes of them is decoded as UTF-8, and shown safely.
+QString quoted(const QString& argument) { return printableText(argument.toLatin1()); }
 
-    using generator::Symmetry;
-    static const std::pair<const char*, Symmetry> symmetries[] = { { "none", Symmetry::none },
-        { "rotate180", Symmetry::rotate180 }, { "rotate90", Symmetry::rotate90 },
-        { "mirror", Symmetry::mirror }, { "diagonal", Symmetry::diagonal } };
-    const QString symmetry = parser.value(symmetryOption);
-    const auto symmetryFound = std::find_if(std::begin(symmetries), std::end(symmetries),
-        [&](const auto& entry) { return symmetry == QLatin1String(entry.first); });
-    if (symmetryFound == std::end(symmetries)) {
-        return usageError(QStringLiteral("--symmetry is none, rotate180, rotate90, mirror or "
-                                         "diagonal, not '%1'")
-                              .arg(symmetry));
+using Error = std::optional<QString>;
+
+Error wholeNumber(
+    const char* name, const QString& value, std::uint64_t least, std::uint64_t most, auto& into)
+{
+    bool valid = false;
+    const std::uint64_t number = value.toULongLong(&valid);
+    if (!valid || number < least || number > most) {
+        return QStringLiteral("--%1 is a whole number from %2 to %3, not '%4'")
+            .arg(QLatin1String(name))
+            .arg(least)
+            .arg(most)
+            .arg(quoted(value));
     }
-    options.symmetry = symmetryFound->second;
-    return true;
+    into = static_cast<std::remove_reference_t<decltype(into)>>(number);
+    return std::nullopt;
+}
+
+// One of the words a value may be; the error lists them all.
+template <typename Value>
+Error oneOf(const char* name, const QString& value,
+    std::initializer_list<std::pair<const char*, Value>> words, Value& into)
+{
+    QStringList names;
+    for (const auto& [word, meaning] : words) {
+        if (value == QLatin1String(word)) {
+            into = meaning;
+            return std::nullopt;
+        }
+        names << QLatin1String(word);
+    }
+    const QString last = names.takeLast();
+    return QStringLiteral("--%1 is %2 or %3, not '%4'")
+        .arg(QLatin1String(name), names.join(QStringLiteral(", ")), last, quoted(value));
+}
+
+// An option: its names, the name of its value (none for a switch), its help, and how its value
+// goes into the options; returns the usage error of a value it refuses.
+struct Option
+{
+    QStringList names;
+    const char* valueName;
+    const char* help;
+    Error (*read)(const QString& value, Options& options);
+    bool Options::*isSet = nullptr; // a switch: what it turns on
+};
+
+using generator::Symmetry;
+
+// The one table of options, in the order the help lists them.
+const std::vector<Option> optionTable {
+    { { "mode" }, "mode",
+        "check: the rules that prune the candidates shown with --candidates, \"avanzato\" "
+        "(singles and line and block interplay; the default) or \"base\" (naked singles "
+        "only). The verdict is the same with both.",
+        [](const QString& value, Options& options) {
+            return oneOf("mode", value, { { "base", 4 }, { "avanzato", 2 } }, options.level);
+        } },
+    { { "candidates" }, nullptr, "check: print a grid of the candidates left in every cell.",
+        nullptr, &Options::candidates },
+    { { "format" }, "form",
+        "solve, generate: print boards as \"lines\" (one line each) or as puzzle \"file\"s; "
+        "by default in the input's form, lines for generate. explain: \"text\" (the "
+        "default) or \"json\", JSON Lines.",
+        [](const QString& value, Options& options) {
+            if (options.command->run == explainCommand)
+                return oneOf(
+                    "format", value, { { "text", false }, { "json", true } }, options.json);
+            return oneOf("format", value,
+                { { "lines", OutputForm::Lines }, { "file", OutputForm::File } }, options.form);
+        } },
+    { { "verdict" }, nullptr,
+        "Print each verdict on standard output, after its board or candidate grid, instead "
+        "of on standard error.",
+        nullptr, &Options::verdictOnStdout },
+    { { "stats" }, nullptr,
+        "Print a summary on standard error: puzzles read, how many of each verdict, the time "
+        "taken and puzzles per second.",
+        nullptr, &Options::stats },
+    { { "verbose" }, nullptr,
+        "Note on standard error every line skipped as no puzzle: titles, comments.", nullptr,
+        &Options::verbose },
+    { { "j", "jobs" }, "N", "Work on N threads (default 1); the output keeps the input's order.",
+        [](const QString& value, Options& options) {
+            return wholeNumber("jobs", value, 1, maxJobs, options.jobs);
+        } },
+    { { "unique" }, nullptr,
+        "check: add the number of solutions (0, 1 or \"2 or more\") to the verdict, on its "
+        "line.",
+        nullptr, &Options::unique },
+    { { "limit" }, "N", "count: stop at N solutions and print \"N or more\" (default 2).",
+        [](const QString& value, Options& options) {
+            return wholeNumber("limit", value, 1, maxCount, options.limit);
+        } },
+    { { "budget" }, "N",
+        "count, check --unique: give up a puzzle whose search tries more than N candidates, "
+        "and print \"unknown\" (default 1000000).",
+        [](const QString& value, Options& options) {
+            return wholeNumber("budget", value, 1, maxCount, options.budget);
+        } },
+    { { "size" }, "side", "generate: the side of the board, 4, 9, 16 or 25.",
+        [](const QString& value, Options& options) {
+            return oneOf(
+                "size", value, { { "4", 2 }, { "9", 3 }, { "16", 4 }, { "25", 5 } }, options.base);
+        } },
+    { { "rules" }, "set",
+        "explain: the rules elimination may use; generate: the rules the puzzles need. Each "
+        "set adds to the one before: \"singles\" (naked singles), \"hidden\" (and hidden "
+        "singles), \"intersections\" (and line and block interplay) or \"subsets\" (and "
+        "identical subsets: every rule, as solve uses; the default for explain).",
+        [](const QString& value, Options& options) -> Error {
+            const std::optional<RuleSet> named = ruleSetNamed(value.toStdString());
+            if (!named) {
+                return QStringLiteral("--rules is %1, not '%2'")
+                    .arg(QString::fromStdString(ruleSetNames()), quoted(value));
+            }
+            options.rules = *named;
+            return std::nullopt;
+        } },
+    { { "count" }, "N", "generate: how many puzzles to make (default 1).",
+        [](const QString& value, Options& options) {
+            return wholeNumber("count", value, 1, maxPuzzles, options.count);
+        } },
+    { { "symmetry" }, "kind",
+        "generate: the symmetry of the givens, \"none\" (the default), \"rotate180\", "
+        "\"rotate90\", \"mirror\" or \"diagonal\".",
+        [](const QString& value, Options& options) {
+            return oneOf("symmetry", value,
+                { { "none", Symmetry::none }, { "rotate180", Symmetry::rotate180 },
+                    { "rotate90", Symmetry::rotate90 }, { "mirror", Symmetry::mirror },
+                    { "diagonal", Symmetry::diagonal } },
+                options.symmetry);
+        } },
+    { { "seed" }, "S",
+        "generate: start from this seed, a whole number, to make the same puzzles again; by "
+        "default every run differs.",
+        [](const QString& value, Options& options) {
+            std::uint64_t seed = 0;
+            const Error error
+                = wholeNumber("seed", value, 0, std::numeric_limits<std::uint64_t>::max(), seed);
+            options.seed = seed;
+            return error;
+        } },
+};
+
+// "a, b or c".
+QString listed(const QStringList& words, const char* conjunction = "or")
+{
+    if (words.size() < 2)
+        return words.join(QString());
+    return QStringLiteral("%1 %2 %3")
+        .arg(words.mid(0, words.size() - 1).join(QStringLiteral(", ")), QLatin1String(conjunction),
+            words.last());
+}
+
+QString commandNames()
+{
+    QStringList names;
+    for (const Command& command : commands)
+        names << QLatin1String(command.name);
+    return listed(names);
+}
+
+const OptionUse* useOf(const Command& command, const QString& option)
+{
+    const auto found = std::find_if(command.options.begin(), command.options.end(),
+        [&](const OptionUse& use) { return option == QLatin1String(use.name); });
+    return found == command.options.end() ? nullptr : &*found;
+}
+
+// Which commands take an option, from the table: "--budget goes with count or check --unique
+// only", or "--stats does not go with generate" when all but one take it.
+QString misplaced(const QString& option)
+{
+    QStringList plain, conditional, without;
+    for (const Command& command : commands) {
+        const OptionUse* use = useOf(command, option);
+        if (!use)
+            without << QLatin1String(command.name);
+        else if (use->onlyWith)
+            conditional << QStringLiteral("%1 --%2").arg(
+                QLatin1String(command.name), QLatin1String(use->onlyWith));
+        else
+            plain << QLatin1String(command.name);
+    }
+    if (without.size() == 1 && conditional.isEmpty())
+        return QStringLiteral("--%1 does not go with %2").arg(option, without.first());
+    return QStringLiteral("--%1 goes with %2 only").arg(option, listed(plain + conditional));
+}
+
+QString description()
+{
+    QString text = QStringLiteral(
+        "Solves, checks, explains or rates Sudoku puzzles from 4 x 4 to 25 x 25 by elimination "
+        "alone, never by guessing, counts their solutions and makes new ones.\n");
+    // Two spaces or more after each name, so that a manual page made from the help gives each
+    // command a paragraph of its own.
+    qsizetype width = 0;
+    for (const Command& command : commands)
+        width = std::max(width, qsizetype(qstrlen(command.name)));
+    for (const Command& command : commands) {
+        text += QStringLiteral("\n  %1  %2")
+                    .arg(QString::fromLatin1(command.name).leftJustified(width),
+                        QLatin1String(command.summary));
+    }
+    return text;
 }
 
 QStringList argumentsOf(int argc, char* argv[])
@@ -121,92 +323,94 @@ QStringList argumentsOf(int argc, char* argv[])
     QStringList arguments;
     arguments.reserve(argc);
     for (int index = 0; index < argc; ++index)
-        arguments << QString::fromLocal8Bit(argv[index]);
+        arguments << QString::fromLatin1(argv[index]);
     return arguments;
 }
 
+// The command and what it reads, from the positional arguments.
+std::variant<Options, EarlyExit> commandOf(QStringList positional)
+{
+    if (positional.isEmpty())
+        return usageError(QStringLiteral("name a command: %1").arg(commandNames()));
+    const QString name = positional.takeFirst();
+    Options options;
+    for (const Command& command : commands) {
+        if (name == QLatin1String(command.name))
+            options.command = &command;
+    }
+    if (!options.command) {
+        return usageError(
+            QStringLiteral("unknown command '%1': use %2").arg(quoted(name), commandNames()));
+    }
+    if (!options.command->readsPuzzles) {
+        if (!positional.isEmpty())
+            return usageError(QStringLiteral("%1 reads no puzzles").arg(name));
+        return options;
+    }
+    if (positional.count(QStringLiteral("-")) > 1)
+        return usageError(QStringLiteral("\"-\" (standard input) can be read only once"));
+    if (positional.isEmpty())
+        positional << QStringLiteral("-");
+    for (const QString& input : positional)
+        options.inputs << input.toLatin1();
+    return options;
+}
+
+// The options given, into options, checked against the tables: what the command needs, what
+// goes with it, and the values.
+Error readOptions(const QCommandLineParser& parser, Options& options)
+{
+    const Command& command = *options.command;
+    QStringList needed;
+    bool missing = false;
+    for (const char* name : command.needed) {
+        needed << QStringLiteral("--%1").arg(QLatin1String(name));
+        missing = missing || !parser.isSet(QLatin1String(name));
+    }
+    if (missing) {
+        return QStringLiteral("%1 needs %2")
+            .arg(QLatin1String(command.name), listed(needed, "and"));
+    }
+    for (const Option& option : optionTable) {
+        const QString name = option.names.constLast();
+        const OptionUse* use = useOf(command, name);
+        if (parser.isSet(name)
+            && (!use || (use->onlyWith && !parser.isSet(QLatin1String(use->onlyWith)))))
+            return misplaced(name);
+    }
+    for (const Option& option : optionTable) {
+        const QString name = option.names.constLast();
+        if (!parser.isSet(name))
+            continue;
+        if (option.isSet)
+            options.*option.isSet = true;
+        else if (const Error error = option.read(parser.value(name), options))
+            return error;
+    }
+    return std::nullopt;
+}
 }
 
 std::variant<Options, EarlyExit> parseOptions(int& argc, char* argv[])
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Solves, checks, explains or rates Sudoku puzzles from 4 x 4 to 25 x 25 by elimination "
-        "alone, never by guessing, counts their solutions and makes new ones.\n\n"
-        "  solve   fill every cell that elimination can, print the board and the verdict\n"
-        "  check   prune the candidates and print the verdict\n"
-        "  count   count the solutions with a search that guesses\n"
-        "  explain tell why elimination places each digit, step by step\n"
-        "  rate    tell the easiest rules that solve each puzzle\n"
-        "  generate  make puzzles that need the rules asked"));
+    parser.setApplicationDescription(description());
     const QCommandLineOption helpOption = parser.addHelpOption();
     const QCommandLineOption versionOption = parser.addVersionOption();
-    const QCommandLineOption modeOption(QStringLiteral("mode"),
-        QStringLiteral("check: the rules that prune the candidates shown with --candidates, "
-                       "\"avanzato\" (singles and line and block interplay; the default) or "
-                       "\"base\" (naked singles only). The verdict is the same with both."),
-        QStringLiteral("mode"));
-    const QCommandLineOption candidatesOption(QStringLiteral("candidates"),
-        QStringLiteral("check: print a grid of the candidates left in every cell."));
-    const QCommandLineOption formatOption(QStringLiteral("format"),
-        QStringLiteral("solve, generate: print boards as \"lines\" (one line each) or as puzzle "
-                       "\"file\"s; by default in the input's form, lines for generate. explain: "
-                       "\"text\" (the default) or \"json\", JSON Lines."),
-        QStringLiteral("form"));
-    const QCommandLineOption verdictOption(QStringLiteral("verdict"),
-        QStringLiteral("Print each verdict on standard output, after its board or candidate "
-                       "grid, instead of on standard error."));
-    const QCommandLineOption statsOption(QStringLiteral("stats"),
-        QStringLiteral("Print a summary on standard error: puzzles read, how many of each "
-                       "verdict, the time taken and puzzles per second."));
-    const QCommandLineOption verboseOption(QStringLiteral("verbose"),
-        QStringLiteral("Note on standard error every line skipped as no puzzle: titles, "
-                       "comments."));
-    const QCommandLineOption jobsOption({ QStringLiteral("j"), QStringLiteral("jobs") },
-        QStringLiteral("Work on N threads (default 1); the output keeps the input's order."),
-        QStringLiteral("N"), QStringLiteral("1"));
-    const QCommandLineOption uniqueOption(QStringLiteral("unique"),
-        QStringLiteral("check: add the number of solutions (0, 1 or \"2 or more\") to the "
-                       "verdict, on its line."));
-    const QCommandLineOption limitOption(QStringLiteral("limit"),
-        QStringLiteral("count: stop at N solutions and print \"N or more\" (default 2)."),
-        QStringLiteral("N"), QStringLiteral("2"));
-    const QCommandLineOption budgetOption(QStringLiteral("budget"),
-        QStringLiteral("count, check --unique: give up a puzzle whose search tries more than N "
-                       "candidates, and print \"unknown\" (default 1000000)."),
-        QStringLiteral("N"), QStringLiteral("1000000"));
-    const QCommandLineOption sizeOption(QStringLiteral("size"),
-        QStringLiteral("generate: the side of the board, 4, 9, 16 or 25."), QStringLiteral("side"));
-    const QCommandLineOption rulesOption(QStringLiteral("rules"),
-        QStringLiteral("explain: the rules elimination may use; generate: the rules the puzzles "
-                       "need. Each set adds to the one before: \"singles\" (naked singles), "
-                       "\"hidden\" (and hidden singles), \"intersections\" (and line and block "
-                       "interplay) or \"subsets\" (and identical subsets: every rule, as solve "
-                       "uses; the default for explain)."),
-        QStringLiteral("set"));
-    const QCommandLineOption countOption(QStringLiteral("count"),
-        QStringLiteral("generate: how many puzzles to make (default 1)."), QStringLiteral("N"),
-        QStringLiteral("1"));
-    const QCommandLineOption symmetryOption(QStringLiteral("symmetry"),
-        QStringLiteral("generate: the symmetry of the givens, \"none\" (the default), "
-                       "\"rotate180\", \"rotate90\", \"mirror\" or \"diagonal\"."),
-        QStringLiteral("kind"), QStringLiteral("none"));
-    const QCommandLineOption seedOption(QStringLiteral("seed"),
-        QStringLiteral("generate: start from this seed, a whole number, to make the same "
-                       "puzzles again; by default every run differs."),
-        QStringLiteral("S"));
-    parser.addOptions({ modeOption, candidatesOption, formatOption, verdictOption, statsOption,
-        verboseOption, jobsOption, uniqueOption, limitOption, budgetOption, sizeOption, rulesOption,
-        countOption, symmetryOption, seedOption });
+    for (const Option& option : optionTable) {
+        parser.addOption(option.valueName
+                ? QCommandLineOption(
+                    option.names, QLatin1String(option.help), QLatin1String(option.valueName))
+                : QCommandLineOption(option.names, QLatin1String(option.help)));
+    }
     parser.addPositionalArgument(QStringLiteral("command"),
-        QStringLiteral("solve, check, count, explain, rate or generate."),
-        QStringLiteral("command"));
+        QStringLiteral("%1.").arg(commandNames()), QStringLiteral("command"));
     parser.addPositionalArgument(QStringLiteral("FILE"),
         QStringLiteral("Puzzles to read; none, or \"-\", reads standard input."),
         QStringLiteral("[FILE...]"));
 
     if (!parser.parse(argumentsOf(argc, argv)))
-        return usageError(parser.errorText());
+        return usageError(quoted(parser.errorText()));
     if (parser.isSet(helpOption) || parser.isSet(QStringLiteral("help-all"))) {
         // Making the application object costs a noticeable share of a short run's start-up;
         // only the help needs it, for the program's name in the usage line.
@@ -216,131 +420,11 @@ std::variant<Options, EarlyExit> parseOptions(int& argc, char* argv[])
     if (parser.isSet(versionOption))
         return EarlyExit { 0, QByteArray(programName) + " " VELMORO2_VERSION "\n", {} };
 
-    Options options;
-    QStringList positional = parser.positionalArguments();
-    if (positional.isEmpty())
-        return usageError(
-            QStringLiteral("name a command: solve, check, count, explain, rate or generate"));
-    const QString command = positional.takeFirst();
-    if (command == QLatin1String("solve"))
-        options.command = Command::Solve;
-    else if (command == QLatin1String("check"))
-        options.command = Command::Check;
-    else if (command == QLatin1String("count"))
-        options.command = Command::Count;
-    else if (command == QLatin1String("explain"))
-        options.command = Command::Explain;
-    else if (command == QLatin1String("rate"))
-        options.command = Command::Rate;
-    else if (command == QLatin1String("generate"))
-        options.command = Command::Generate;
-    else
-        return usageError(QStringLiteral(
-            "unknown command '%1': use solve, check, count, explain, rate or generate")
-                              .arg(command));
-    options.inputs = positional.isEmpty() ? QStringList { QStringLiteral("-") } : positional;
-
-    const bool solving = options.command == Command::Solve;
-    const bool checking = options.command == Command::Check;
-    const bool counting = options.command == Command::Count;
-    const bool explaining = options.command == Command::Explain;
-    const bool generating = options.command == Command::Generate;
-    if (generating) {
-        if (!positional.isEmpty())
-            return usageError(QStringLiteral("generate reads no puzzles"));
-        options.inputs.clear();
-        const std::variant<bool, EarlyExit> read
-            = readGenerateOptions(parser, sizeOption, rulesOption, symmetryOption, options);
-        if (const auto* early = std::get_if<EarlyExit>(&read))
-            return *early;
-    }
-    for (const QCommandLineOption* generateOnly :
-        { &sizeOption, &countOption, &symmetryOption, &seedOption }) {
-        if (!generating && parser.isSet(*generateOnly)) {
-            return usageError(QStringLiteral("--%1 goes with generate only")
-                                  .arg(generateOnly->names().constLast()));
-        }
-    }
-    for (const QCommandLineOption* checkOnly : { &modeOption, &candidatesOption, &uniqueOption }) {
-        if (!checking && parser.isSet(*checkOnly)) {
-            return usageError(
-                QStringLiteral("--%1 goes with check only").arg(checkOnly->names().constLast()));
-        }
-    }
-    if (!solving && !explaining && !generating && parser.isSet(formatOption))
-        return usageError(QStringLiteral("--format goes with solve, explain or generate only"));
-    if (!explaining && !generating && parser.isSet(rulesOption))
-        return usageError(QStringLiteral("--rules goes with explain or generate only"));
-    if (generating && parser.isSet(statsOption))
-        return usageError(QStringLiteral("--stats does not go with generate"));
-    if (!solving && !checking && parser.isSet(verdictOption))
-        return usageError(QStringLiteral("--verdict goes with solve or check only"));
-    if (!counting && parser.isSet(limitOption))
-        return usageError(QStringLiteral("--limit goes with count only"));
-    if (!counting && !parser.isSet(uniqueOption) && parser.isSet(budgetOption))
-        return usageError(QStringLiteral("--budget goes with count or check --unique only"));
-
-    if (parser.isSet(modeOption)) {
-        const QString mode = parser.value(modeOption);
-        if (mode == QLatin1String("base"))
-            options.level = 4;
-        else if (mode != QLatin1String("avanzato"))
-            return usageError(QStringLiteral("--mode is base or avanzato, not '%1'").arg(mode));
-    }
-    if (explaining && parser.isSet(formatOption)) {
-        const QString form = parser.value(formatOption);
-        options.json = form == QLatin1String("json");
-        if (!options.json && form != QLatin1String("text"))
-            return usageError(QStringLiteral("--format is text or json, not '%1'").arg(form));
-    } else if (parser.isSet(formatOption)) {
-        const QString form = parser.value(formatOption);
-        if (form == QLatin1String("lines"))
-            options.form = OutputForm::Lines;
-        else if (form == QLatin1String("file"))
-            options.form = OutputForm::File;
-        else
-            return usageError(QStringLiteral("--format is lines or file, not '%1'").arg(form));
-    }
-    if (parser.isSet(rulesOption)) {
-        const QString rules = parser.value(rulesOption);
-        const std::optional<RuleSet> named = ruleSetNamed(rules.toStdString());
-        if (!named)
-            return usageError(QStringLiteral("--rules is %1, not '%2'")
-                                  .arg(QString::fromStdString(ruleSetNames()), rules));
-        options.rules = *named;
-    }
-    bool jobsValid = false;
-    options.jobs = parser.value(jobsOption).toInt(&jobsValid);
-    if (!jobsValid || options.jobs < 1 || options.jobs > maxJobs) {
-        return usageError(QStringLiteral("--jobs is a whole number from 1 to %1, not '%2'")
-                              .arg(maxJobs)
-                              .arg(parser.value(jobsOption)));
-    }
-    for (auto [option, value, most] : { std::tuple { &limitOption, &options.limit, maxCount },
-             std::tuple { &budgetOption, &options.budget, maxCount },
-             std::tuple { &countOption, &options.count, maxPuzzles } }) {
-        bool valid = false;
-        *value = parser.value(*option).toULongLong(&valid);
-        if (!valid || *value < 1 || *value > most) {
-            return usageError(QStringLiteral("--%1 is a whole number from 1 to %2, not '%3'")
-                                  .arg(option->names().constLast())
-                                  .arg(most)
-                                  .arg(parser.value(*option)));
-        }
-    }
-    if (parser.isSet(seedOption)) {
-        bool valid = false;
-        options.seed = parser.value(seedOption).toULongLong(&valid);
-        if (!valid) {
-            return usageError(
-                QStringLiteral("--seed is a whole number from 0 to 18446744073709551615, not '%1'")
-                    .arg(parser.value(seedOption)));
-        }
-    }
-    options.candidates = parser.isSet(candidatesOption);
-    options.unique = parser.isSet(uniqueOption);
-    options.verdictOnStdout = parser.isSet(verdictOption);
-    options.stats = parser.isSet(statsOption);
-    options.verbose = parser.isSet(verboseOption);
-    return options;
+    std::variant<Options, EarlyExit> parsed = commandOf(parser.positionalArguments());
+    Options* options = std::get_if<Options>(&parsed);
+    if (!options)
+        return parsed;
+    if (const Error error = readOptions(parser, *options))
+        return usageError(*error);
+    return parsed;
 }

@@ -3,7 +3,7 @@
 #pragma once
 
 #include <QByteArray>
-#include <QStringList>
+#include <QByteArrayList>
 
 #include "generator/symmetry.h"
 #include "solver/steplog.h"
@@ -11,15 +11,41 @@
 #include <cstdint>
 #include <optional>
 #include <variant>
+#include <vector>
 
-enum class Command { Solve, Check, Count, Explain, Rate, Generate };
+struct Options;
+
+// An option as one command takes it: by itself, or only beside another option of that command.
+struct OptionUse
+{
+    const char* name;
+    const char* onlyWith = nullptr;
+};
+
+// A command of the companion, a row of the one table of commands (options.cpp): its name and
+// its line in the help, the options it takes and those it needs, and what it does. Everything
+// the command line says is checked against the table before the command runs.
+struct Command
+{
+    const char* name;
+    const char* summary;
+    std::vector<OptionUse> options;
+    std::vector<const char*> needed;
+    bool readsPuzzles = true;
+    // Runs the command and returns the exit status.
+    int (*run)(const Options& options) = nullptr;
+    // The words of its verdicts; count's have no "complete" and no "no solution".
+    const char* solvedWords = "solved";
+    const char* notSolvableWords = "not solvable by elimination";
+    bool tellsCompleteAndNoSolution = true;
+};
 
 enum class OutputForm { AsInput, Lines, File };
 
 // What the command line asks for.
 struct Options
 {
-    Command command = Command::Solve;
+    const Command* command = nullptr;
     int level = 2; // check: the pruning level of the pass that leaves the candidates
     bool candidates = false;
     bool unique = false; // check: count the solutions too
@@ -32,7 +58,9 @@ struct Options
     bool stats = false;
     bool verbose = false; // a note for every line skipped as no puzzle
     int jobs = 1;
-    QStringList inputs; // file names, "-" for standard input; never empty but for generate
+    // File names as their bytes, "-" (at most once) for standard input; never empty for a
+    // command that reads puzzles.
+    QByteArrayList inputs;
     // generate: what to make, how many, and the seed that fixes them (none: a fresh one)
     int base = 3;
     generator::Symmetry symmetry = generator::Symmetry::none;

@@ -1,11 +1,21 @@
 // SPDX-FileCopyrightText: 2026 The Velmoro2 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "rate.h"
 
-#include "lineform.h"
+// rate: rates each puzzle by the easiest rule set that solves it, on one line whose fields are
+// set apart by tabs so that a collection sorts with sort -t "<tab>":
+//   the puzzle in the one-line form;
+//   the rating, its rank first: "1 singles", "2 hidden", "3 intersections", "4 subsets",
+//   "5 beyond elimination", or "0 complete" for a board without open cells;
+//   the steps of each rule in the run with that set (the set of every rule beyond
+//   elimination), each as "N naked", "N hidden", "N pointing", "N claiming", "N subsets".
+// A puzzle without solution gets no rating: it is told on standard error as solve tells it.
+
+#include "commands.h"
+#include "puzzlebatch.h"
 #include "stepreplay.h"
 
 #include "solver/steplog.h"
+#include "text/lineform.h"
 
 #include <array>
 #include <optional>
@@ -33,17 +43,23 @@ private:
     std::array<int, 6> counts {};
 };
 
-int run(const Board& puzzle, RuleSet rules, StepObserver* observer)
+// Runs the rules on board, which is left as they leave it.
+int runOn(Board& board, RuleSet rules, StepObserver* observer)
 {
-    Board board = puzzle;
     Board::Rows rows = board.rows();
     return solveWith(rows.matrix(), board.base, rules, observer);
 }
 
+int run(const Board& puzzle, RuleSet rules, StepObserver* observer)
+{
+    Board board = puzzle;
+    return runOn(board, rules, observer);
 }
 
-Outcome ratePuzzle(const Board& puzzle, QByteArray& out)
+Outcome ratePuzzle(const Options&, const QByteArray& label, const InputItem& item, QByteArray& out,
+    QByteArray& err)
 {
+    const Board& puzzle = item.board;
     QByteArray line;
     writeLineForm(puzzle, line);
 
@@ -57,7 +73,14 @@ Outcome ratePuzzle(const Board& puzzle, QByteArray& out)
         }
     }
     StepTally tally(puzzle);
-    run(puzzle, easiest.value_or(RuleSet::subsets), &tally);
+    Board worked = puzzle;
+    runOn(worked, easiest.value_or(RuleSet::subsets), &tally);
+    if (!easiest) {
+        if (const std::optional<QString> where = noSolutionWhere(puzzle, &worked)) {
+            err += placeOf(label, item.line) + ": " + noSolutionWords(*where) + '\n';
+            return Outcome::NoSolution;
+        }
+    }
 
     line += '\t';
     Outcome outcome = Outcome::Solvable;
@@ -91,3 +114,7 @@ Outcome ratePuzzle(const Board& puzzle, QByteArray& out)
     out += line;
     return outcome;
 }
+
+}
+
+int rateCommand(const Options& options) { return runOnPuzzles(options, ratePuzzle); }

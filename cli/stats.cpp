@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "stats.h"
 
+#include "options.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -12,7 +14,7 @@ int Stats::exitStatus() const
     return of(Outcome::NotSolvable) + of(Outcome::NoSolution) > 0 ? 1 : 0;
 }
 
-QByteArray Stats::summary(Command command, qint64 elapsedNanoseconds) const
+QByteArray Stats::summary(const Command& command, qint64 elapsedNanoseconds) const
 {
     const qsizetype read = of(Outcome::Complete) + of(Outcome::Solvable) + of(Outcome::NotSolvable)
         + of(Outcome::NoSolution);
@@ -25,7 +27,7 @@ QByteArray Stats::summary(Command command, qint64 elapsedNanoseconds) const
         { Outcome::Complete, Outcome::Solvable, Outcome::NotSolvable, Outcome::NoSolution }) {
         // Counting tells a full board from a puzzle only by its givens, and a puzzle without
         // solution is one of its "none", so it has neither "complete" nor "no solution".
-        if (command == Command::Count
+        if (!command.tellsCompleteAndNoSolution
             && (outcome == Outcome::Complete || outcome == Outcome::NoSolution))
             continue;
         verdicts << QStringLiteral("%1: %2")

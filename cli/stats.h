@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "options.h"
 #include "verdict.h"
 
 #include <QByteArray>
@@ -21,7 +20,7 @@ public:
 
     // Three lines: the puzzles read and the bad inputs; how many of each verdict; the time
     // taken and the puzzles per second.
-    QByteArray summary(Command command, qint64 elapsedNanoseconds) const;
+    QByteArray summary(const Command& command, qint64 elapsedNanoseconds) const;
 
 private:
     qsizetype of(Outcome outcome) const { return counts[size_t(outcome)]; }

@@ -153,13 +153,12 @@ void appendStepJson(
 }
 
 void appendEndJson(
-    const QByteArray& puzzle, const char* verdict, const Board* candidates, QByteArray& out)
+    const QByteArray& puzzle, QByteArrayView verdict, const Board* candidates, QByteArray& out)
 {
     out += "{\"puzzle\":";
     out += puzzle;
-    out += ",\"verdict\":\"";
-    out += verdict;
-    out += '"';
+    out += ",\"verdict\":";
+    out += jsonString(verdict);
     if (candidates)
         appendCandidates(*candidates, out);
     out += "}\n";

@@ -31,4 +31,4 @@ void appendStepJson(
 // The puzzle's last object, with its line feed: the verdict's words and, when candidates is
 // given, the board it shows.
 void appendEndJson(
-    const QByteArray& puzzle, const char* verdict, const Board* candidates, QByteArray& out);
+    const QByteArray& puzzle, QByteArrayView verdict, const Board* candidates, QByteArray& out);

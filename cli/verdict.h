@@ -2,7 +2,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "options.h"
+#include "board/board.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+struct Command;
+struct Options;
 
 // What became of one puzzle.
 enum class Outcome {
@@ -18,4 +26,23 @@ enum class Outcome {
 Outcome outcomeOf(int result);
 
 // The verdict's words as the command says them; empty for BadInput.
-const char* verdictWords(Command command, Outcome outcome);
+const char* verdictWords(const Command& command, Outcome outcome);
+
+// Where a puzzle that elimination does not solve has no solution, in words, as "no solution:"
+// goes on to say: two givens that clash, or a contradiction that elimination with every rule
+// runs into. worked is the board that a solve with every rule left, or nothing to solve it here.
+// Nothing when the puzzle may have a solution.
+std::optional<QString> noSolutionWhere(const Board& given, const Board* worked = nullptr);
+
+// "no solution: WHERE", as every command says it.
+QByteArray noSolutionWords(const QString& where);
+
+struct Judgement
+{
+    Outcome outcome = Outcome::NotSolvable;
+    QByteArray verdict; // the verdict's words, and where a puzzle without solution fails
+};
+
+// Runs the engine on board, which it leaves solved (solving) or pruned at the options' level,
+// and judges the puzzle given, with its number of solutions for check --unique.
+Judgement judge(const Options& options, bool solving, const Board& given, Board& board);

@@ -25,7 +25,7 @@ namespace {
     {
         SolutionCount count;
         const Stop stop = explore<Base>(
-            digits, allowed, budget, count.nodes, [](Mask left) { return left & -left; },
+            digits, allowed, true, budget, count.nodes, [](Mask left) { return left & -left; },
             [&](const SearchGrid<Base>&) { return ++count.solutions < limit; });
         count.exact = stop != Stop::OverBudget;
         return count;
@@ -159,6 +159,20 @@ SolutionCount countSolutions(
         break;
     }
     return search(reduced, allowed, budget);
+}
+
+SolutionCount countSolutions(const Board& board, std::uint64_t limit, std::uint64_t budget)
+{
+    const int side = board.side();
+    if (board.base < 2 || board.base > 5)
+        return {};
+    std::array<int, Board::maxSide * Board::maxSide> digits;
+    for (int cell = 0; cell < side * side; ++cell) {
+        const int code = board.cells[size_t(cell)];
+        digits[size_t(cell)] = board.isOpen(code) ? 0 : code < 1 || code > side ? -1 : code;
+    }
+    return countSolutions(
+        board.base, std::span<const int>(digits.data(), size_t(side * side)), limit, budget);
 }
 
 }

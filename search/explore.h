@@ -35,12 +35,13 @@ enum class Stop {
 
 // Depth first from the givens, in open cells only the digits that allowed allows when it is
 // not empty (see SearchGrid::start): propagate, then branch on the open cell with the fewest
-// candidates. pick(mask) chooses the next candidate bit to try among those left;
-// found(grid) takes each full board and returns whether to go on. The frames live on the heap,
-// since a 25 x 25 board can nest hundreds of guesses deep.
+// candidates; with learn, ties go to the cell whose units met the most contradictions so far in
+// this search. pick(mask) chooses the next candidate bit to try among those left; found(grid)
+// takes each full board and returns whether to go on. The frames live on the heap, since a
+// 25 x 25 board can nest hundreds of guesses deep.
 template <int Base, class Pick, class Found>
-Stop explore(std::span<const int> digits, std::span<const Mask> allowed, std::uint64_t budget,
-    std::uint64_t& nodes, Pick pick, Found found)
+Stop explore(std::span<const int> digits, std::span<const Mask> allowed, bool learn,
+    std::uint64_t budget, std::uint64_t& nodes, Pick pick, Found found)
 {
     using Grid = SearchGrid<Base>;
     struct Frame
@@ -50,6 +51,8 @@ Stop explore(std::span<const int> digits, std::span<const Mask> allowed, std::ui
         Mask left = 0; // candidates of that cell not yet tried
     };
 
+    typename Grid::Weights weighed {};
+    typename Grid::Weights* const weights = learn ? &weighed : nullptr;
     std::vector<Frame> frames(1);
     if (!frames[0].grid.start(digits, allowed) || !frames[0].grid.propagate())
         return Stop::Exhausted;
@@ -66,7 +69,7 @@ Stop explore(std::span<const int> digits, std::span<const Mask> allowed, std::ui
                 --depth;
                 continue;
             }
-            frame.cell = frame.grid.fewestCandidates();
+            frame.cell = frame.grid.fewestCandidates(weights);
             frame.left = frame.grid.candidatesOf(frame.cell);
         }
         if (frame.left == 0) {
@@ -91,7 +94,7 @@ Stop explore(std::span<const int> digits, std::span<const Mask> allowed, std::ui
             guess = depth + 1;
         }
         Frame& next = frames[guess];
-        if (next.grid.place(cell, digit) && next.grid.propagate()) {
+        if (next.grid.place(cell, digit) && next.grid.propagate(weights)) {
             next.cell = -1;
             depth = guess;
         }

@@ -32,7 +32,8 @@ namespace {
             std::uint64_t nodes = 0;
             const std::uint64_t allowed = std::min(attempt, budget - spent);
             const Stop stop = explore<Base>(
-                digits, {}, allowed, nodes, [&](Mask left) { return randomBit(left, random); },
+                digits, {}, false, allowed, nodes,
+                [&](Mask left) { return randomBit(left, random); },
                 [&](const SearchGrid<Base>& grid) {
                     grid.writeDigits(digits);
                     return false;

@@ -14,6 +14,8 @@
 // Neither function keeps state between calls; both are safe on any number of threads at once
 // (the engine keeps its state per thread).
 
+#include "board/board.h"
+
 #include <cstdint>
 #include <random>
 #include <span>
@@ -38,6 +40,10 @@ struct SolutionCount
 // nothing.
 SolutionCount countSolutions(
     int base, std::span<const int> digits, std::uint64_t limit, std::uint64_t budget);
+
+// The same for a board of cell codes: every open cell counts as empty, whatever candidates it
+// holds, and a code below the open flag outside 1..side as a given that no solution holds.
+SolutionCount countSolutions(const Board& board, std::uint64_t limit, std::uint64_t budget);
 
 enum class FillResult {
     Filled, // digits holds a full board that keeps every given

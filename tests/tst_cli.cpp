@@ -573,11 +573,12 @@ void TestCli::helpDocumentsTheLineForms()
     for (const char* const text : { "16 characters for 4 x 4, 81 for 9 x 9, 256 for 16 x 16",
              "625 for 25 x 25", "16 x 16 uses 1-9 and A-G", "25 x 25 uses 1-9 and A-P",
              "\".\" or \"0\" is an\n  empty cell", "--jobs <N>", "--format <form>", "--verdict",
-             "--candidates", "--mode <mode>", "--stats", "Exit status: 0", "count   count the",
+             "--candidates", "--mode <mode>", "--stats", "Exit status: 0", "count     count the",
              "--limit <N>", "--budget <N>", "--unique",
              "count: 0 when every puzzle has exactly one solution", "generate  make puzzles",
              "--size <side>", "--rules <set>", "--count <N>", "--symmetry <kind>", "--seed <S>",
-             "The same --seed gives the same puzzles", "explain tell why", "rate    tell the" }) {
+             "The same --seed gives the same puzzles", "explain   tell why",
+             "rate      tell the" }) {
         QVERIFY2(run.out.contains(text), text);
     }
 }

@@ -163,6 +163,8 @@ private slots:
     void blankedBigBoardsCountExactly();
     void eliminationDecidesWithoutASearch_data();
     void eliminationDecidesWithoutASearch();
+    void countReadsTheCodesOfABoard_data();
+    void countReadsTheCodesOfABoard();
     void countStopsAtTheLimitOrTheBudget_data();
     void countStopsAtTheLimitOrTheBudget();
     void randomFillGivesAFullBoardThatKeepsTheGivens_data();
@@ -373,6 +375,48 @@ void TestSearch::eliminationDecidesWithoutASearch()
         Digits plain = puzzle;
         QCOMPARE(std::min<std::uint64_t>(plainCount(base, plain), 3), solutions);
     }
+}
+
+void TestSearch::countReadsTheCodesOfABoard_data()
+{
+    QTest::addColumn<int>("base");
+    QTest::addColumn<Digits>("codes"); // a cell code each, row by row
+    QTest::addColumn<quint64>("solutions");
+
+    const int side = 4;
+    const int empty = cellcode::emptyCode(side);
+    const int openFlag = cellcode::openFlag(side);
+    Digits givens { 1, 2, 3, 4, 3, 4, 1, 2, 2, 1, 4, 3, 4, 3, 2, 1 };
+    Digits codes = givens;
+    for (int cell = 8; cell < 16; ++cell)
+        codes[cell] = empty;
+    // The bottom half has four solutions: its two rows in either order in each stack.
+    QTest::newRow("empty-code") << 2 << codes << quint64(4);
+    // An open cell counts as empty whatever candidates it still holds, even none.
+    codes[8] = openFlag | 2 << 1;
+    codes[9] = openFlag;
+    QTest::newRow("open-with-candidates") << 2 << codes << quint64(4);
+    codes[9] = 0;
+    QTest::newRow("zero-given") << 2 << codes << quint64(0);
+    codes[9] = -3;
+    QTest::newRow("negative-given") << 2 << codes << quint64(0);
+    QTest::newRow("full") << 2 << givens << quint64(1);
+    givens[0] = 2;
+    QTest::newRow("clash") << 2 << givens << quint64(0);
+}
+
+void TestSearch::countReadsTheCodesOfABoard()
+{
+    QFETCH(int, base);
+    QFETCH(Digits, codes);
+    QFETCH(quint64, solutions);
+
+    Board board;
+    board.base = base;
+    std::copy(codes.begin(), codes.end(), board.cells.begin());
+    const search::SolutionCount counted = search::countSolutions(board, noLimit, noBudget);
+    QVERIFY(counted.exact);
+    QCOMPARE(quint64(counted.solutions), solutions);
 }
 
 void TestSearch::countStopsAtTheLimitOrTheBudget_data()

@@ -9,9 +9,9 @@
 // its size nor the empty code; when a fault or a skipped text has no words; or when the
 // puzzles, written one after another each in its form, do not read back as the same puzzles.
 
-#include "fileform.h"
-#include "inputsource.h"
-#include "lineform.h"
+#include "text/fileform.h"
+#include "text/inputsource.h"
+#include "text/lineform.h"
 
 #include <QByteArray>
 #include <QHashFunctions>

@@ -1,26 +1,25 @@
 // SPDX-FileCopyrightText: 2026 The Velmoro2 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "generatecommand.h"
+
+// generate: makes new puzzles, each with one solution, that need the rules asked.
 
 #include "batch.h"
-#include "board/board.h"
-#include "fileform.h"
-#include "lineform.h"
+#include "commands.h"
+#include "options.h"
 #include "output.h"
 #include "progress.h"
 
+#include "board/board.h"
 #include "generator/generator.h"
+#include "text/fileform.h"
+#include "text/lineform.h"
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
-#include <cstring>
 #include <limits>
 #include <random>
 
 namespace {
-
-constexpr int outputFailedStatus = 2;
 
 // The random state of puzzle number index: seed_seq's mixing is fixed by the standard, so the
 // states, and with them the puzzles, are the same on every build and for any number of threads.
@@ -49,7 +48,7 @@ void appendPuzzle(const Options& options, const Board& board, QByteArray& out)
 
 }
 
-int runGenerate(const Options& options)
+int generateCommand(const Options& options)
 {
     const std::uint64_t seed = options.seed ? *options.seed : freshSeed();
     const generator::Request request { options.base, options.rules, options.symmetry };
@@ -82,8 +81,6 @@ int runGenerate(const Options& options)
     Progress progress(true, qint64(options.count));
     qint64 delivered = 0;
     bool failed = false;
-    bool outFailed = false;
-    int outError = 0;
     Batch batch(options.jobs, [&](const Printed& printed) {
         if (failed)
             return;
@@ -91,15 +88,13 @@ int runGenerate(const Options& options)
         failed = std::find(printed.outcomes.begin(), printed.outcomes.end(), Outcome::NotSolvable)
             != printed.outcomes.end();
         progress.erase();
-        if (!outFailed && !writeAll(Stream::Out, printed.out)) {
-            outFailed = true;
-            outError = errno;
-        }
+        writeAll(Stream::Out, printed.out);
         writeAll(Stream::Err, printed.err);
         delivered += qint64(printed.outcomes.size());
         progress.advance(qsizetype(printed.outcomes.size()), delivered);
     });
-    const auto noFailure = [&] { return firstFailure == std::numeric_limits<qsizetype>::max(); };
+    const auto noFailure
+        = [&] { return firstFailure == std::numeric_limits<qsizetype>::max() && !outputFailed(); };
     for (std::uint64_t puzzle = 0; puzzle < options.count && noFailure(); ++puzzle) {
         const auto index = qsizetype(puzzle);
         batch.add([&makePuzzle, index](Printed& printed) {
@@ -108,10 +103,5 @@ int runGenerate(const Options& options)
     }
     batch.finish();
     progress.erase();
-    if (outFailed) {
-        writeAll(Stream::Err,
-            QByteArray("velmoro2-cli: cannot write the output: ") + std::strerror(outError) + '\n');
-        return outputFailedStatus;
-    }
-    return failed ? 1 : 0;
+    return finalStatus(failed ? 1 : 0);
 }

@@ -2,11 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "linesplitter.h"
-#include "puzzlescanner.h"
+#include "text/linesplitter.h"
+#include "text/puzzlescanner.h"
 
 #include <QByteArray>
-#include <QString>
 
 // The bytes of one input, handed over in pieces of any size, turned into items: the lines
 // are judged by PuzzleScanner; a zero byte ends the input there as binary data, and an input
@@ -15,6 +14,12 @@ class InputReader
 {
 public:
     using Items = PuzzleScanner::Items;
+
+    // Numbers the lines from first: 1 for an input of its own.
+    explicit InputReader(qint64 first = 1)
+        : splitter(first)
+        , firstLine(first)
+    { }
 
     // Appends the items that the bytes complete.
     void feed(QByteArrayView bytes, Items& items);
@@ -31,6 +36,7 @@ private:
     void notice(const Items& items, size_t from);
 
     LineSplitter splitter;
+    qint64 firstLine;
     PuzzleScanner scanner;
     bool binary = false;
     bool anyPuzzleOrFault = false;
@@ -43,13 +49,14 @@ private:
 class InputSource
 {
 public:
-    // Opens a file, or standard input for "-"; a failure comes out as the first item.
-    explicit InputSource(const QString& argument);
+    // Opens a file by the bytes of its name exactly as given, which need not be UTF-8, or
+    // standard input for "-"; a failure comes out as the first item.
+    explicit InputSource(const QByteArray& argument);
     ~InputSource();
     InputSource(const InputSource&) = delete;
     InputSource& operator=(const InputSource&) = delete;
 
-    // The name that messages give, UTF-8: the file name, or "<stdin>".
+    // The name that messages give, printable UTF-8: the file name, or "<stdin>".
     const QByteArray& label() const { return name; }
 
     // Waits for the next piece of the input, however small, and appends the items it completes.
@@ -70,7 +77,7 @@ private:
 };
 
 // The size of a file, or of standard input for "-", when it is a regular file; -1 otherwise.
-qint64 inputSize(const QString& argument);
+qint64 inputSize(const QByteArray& argument);
 
 // Whether standard input is a terminal that a person types puzzles into.
 bool inputIsTerminal();

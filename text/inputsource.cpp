@@ -1,8 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Velmoro2 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "inputsource.h"
+#include "text/inputsource.h"
 
-#include <QFile>
+#include "text/printable.h"
+
+#include <QString>
 
 #include <cerrno>
 #include <cstring>
@@ -15,7 +17,7 @@ namespace {
 // One read of a regular file; a pipe or a terminal gives what it has, often less.
 constexpr qsizetype pieceBytes = 65536;
 
-bool isStandardInput(const QString& argument) { return argument == QLatin1String("-"); }
+bool isStandardInput(const QByteArray& argument) { return argument == "-"; }
 
 QString cannotRead(int error)
 {
@@ -24,7 +26,7 @@ QString cannotRead(int error)
 
 }
 
-InputSource::InputSource(const QString& argument)
+InputSource::InputSource(const QByteArray& argument)
     : buffer(pieceBytes, Qt::Uninitialized)
 {
     if (isStandardInput(argument)) {
@@ -32,8 +34,8 @@ InputSource::InputSource(const QString& argument)
         descriptor = STDIN_FILENO;
         return;
     }
-    name = argument.toUtf8();
-    descriptor = ::open(QFile::encodeName(argument).constData(), O_RDONLY | O_CLOEXEC);
+    name = printable(argument);
+    descriptor = ::open(argument.constData(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0)
         openError = errno;
 }
@@ -109,27 +111,26 @@ void InputReader::notice(const Items& items, size_t from)
 
 void InputReader::end(Items& items)
 {
-    const int lineCount = splitter.finish([&](const TextLine& line) { take(line, items); });
+    const qint64 lineCount = splitter.finish([&](const TextLine& line) { take(line, items); });
     if (binary)
         return;
     const size_t before = items.size();
     scanner.finish(lineCount, items);
     notice(items, before);
     if (!anyPuzzleOrFault) {
-        items.push_back(InputItem::fault(1,
+        items.push_back(InputItem::fault(firstLine,
             anyText ? QStringLiteral("no puzzle: the input holds only text")
                     : QStringLiteral("no puzzle: the input is empty")));
     }
 }
 
-qint64 inputSize(const QString& argument)
+qint64 inputSize(const QByteArray& argument)
 {
     struct stat status
     {
     };
-    const int result = isStandardInput(argument)
-        ? ::fstat(STDIN_FILENO, &status)
-        : ::stat(QFile::encodeName(argument).constData(), &status);
+    const int result = isStandardInput(argument) ? ::fstat(STDIN_FILENO, &status)
+                                                 : ::stat(argument.constData(), &status);
     return result == 0 && S_ISREG(status.st_mode) ? qint64(status.st_size) : -1;
 }
 

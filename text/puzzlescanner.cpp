@@ -1,13 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Velmoro2 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "puzzlescanner.h"
+#include "text/puzzlescanner.h"
 
-#include "fileform.h"
-#include "lineform.h"
+#include "text/fileform.h"
+#include "text/lineform.h"
+#include "text/printable.h"
 
 #include "files/puzzlefault.h"
-
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <utility>
@@ -78,8 +77,6 @@ void PuzzleScanner::take(const TextLine& line, Items& items)
 void PuzzleScanner::takeBetween(
     const TextLine& line, QByteArrayView text, int fileSideBefore, Items& items)
 {
-    if (text.isEmpty())
-        return;
     if (text.startsWith('#')) {
         releaseHeld(items);
         InputItem comment;
@@ -93,6 +90,8 @@ void PuzzleScanner::takeBetween(
         items.push_back(InputItem::fault(line.number, tooLongFault()));
         return;
     }
+    if (text.isEmpty())
+        return;
     if (looksLikeRow(text)) {
         if (held) {
             PuzzleFault header;
@@ -169,7 +168,7 @@ void PuzzleScanner::skipRows(int count)
     state = count == 0 ? State::Between : State::SkippingRows;
 }
 
-void PuzzleScanner::judge(int number, QByteArrayView text, int fileSideBefore, Items& items)
+void PuzzleScanner::judge(qint64 number, QByteArrayView text, int fileSideBefore, Items& items)
 {
     const QByteArrayView first = fieldAt(text, 0);
     const QByteArrayView second = fieldAt(text, first.size());
@@ -197,12 +196,7 @@ void PuzzleScanner::judge(int number, QByteArrayView text, int fileSideBefore, I
         return;
     }
     item.kind = InputItem::Kind::Text;
-    // A byte-order mark inside the text is kept, and a character cut short at the end becomes a
-    // replacement character, where plain decoding would drop either and could leave nothing to
-    // show of the line.
-    QStringDecoder decoder(QStringDecoder::Utf8,
-        QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
-    item.what = decoder(text.first(std::min(text.size(), shownTextBytes)));
+    item.what = printableText(text.first(std::min(text.size(), shownTextBytes)));
     items.push_back(std::move(item));
 }
 
@@ -215,7 +209,7 @@ void PuzzleScanner::releaseHeld(Items& items)
     judge(line.number, line.text, line.fileSideBefore, items);
 }
 
-void PuzzleScanner::finish(int lineCount, Items& items)
+void PuzzleScanner::finish(qint64 lineCount, Items& items)
 {
     releaseHeld(items);
     if (state == State::Rows) {

@@ -1,9 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Velmoro2 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "fileform.h"
+#include "text/fileform.h"
 
 #include "files/puzzlefault.h"
 #include "files/puzzlewriter.h"
+#include "text/printable.h"
 
 #include <QIODevice>
 #include <QTextStream>
@@ -33,7 +34,7 @@ QString cellFault(int row, int column, QByteArrayView token)
     fault.kind = PuzzleFault::Kind::InvalidValue;
     fault.row = row;
     fault.column = column;
-    fault.token = QString::fromUtf8(token);
+    fault.token = printableText(token);
     return describePuzzleFault(fault);
 }
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "board/board.h"
-#include "linesplitter.h"
+#include "text/linesplitter.h"
 
 #include <QByteArray>
 #include <QString>
@@ -22,12 +22,12 @@ struct InputItem
     enum class Kind { Puzzle, Fault, Comment, Text };
 
     Kind kind = Kind::Puzzle;
-    int line = 0; // where it begins, from 1; 0 when the input could not be read at all
+    qint64 line = 0; // where it begins, from 1; 0 when the input could not be read at all
     PuzzleForm form = PuzzleForm::Line;
     Board board; // Puzzle: its givens, every cell a digit 1..side or the empty code
-    QString what; // Fault: what is wrong, in plain words; Text: the start of the line
+    QString what; // Fault: what is wrong, in plain words; Text: the start of the line, printable
 
-    static InputItem fault(int line, const QString& what)
+    static InputItem fault(qint64 line, const QString& what)
     {
         InputItem item;
         item.kind = Kind::Fault;
@@ -57,7 +57,7 @@ public:
     void take(const TextLine& line, Items& items);
 
     // Ends the input after its last line, lineCount, appending what is still open.
-    void finish(int lineCount, Items& items);
+    void finish(qint64 lineCount, Items& items);
 
     // Ends the input where it stops being text: a line held back is judged, a puzzle file
     // half-read is dropped.
@@ -74,7 +74,7 @@ private:
     // text or a fault of its own.
     struct HeldLine
     {
-        int number = 0;
+        qint64 number = 0;
         QByteArray text;
         int fileSideBefore = 0;
     };
@@ -82,14 +82,14 @@ private:
     void takeBetween(const TextLine& line, QByteArrayView text, int fileSideBefore, Items& items);
     void takeRow(const TextLine& line, QByteArrayView text, Items& items);
     bool skipsAsRow(QByteArrayView text, bool tooLong);
-    void judge(int number, QByteArrayView text, int fileSideBefore, Items& items);
+    void judge(qint64 number, QByteArrayView text, int fileSideBefore, Items& items);
     void releaseHeld(Items& items);
     void skipRows(int count);
 
     State state = State::Between;
     Board board; // Rows: the puzzle file under way
     int row = 0;
-    int headerLine = 0;
+    qint64 headerLine = 0;
     int rowsToSkip = 0; // SkippingRows: how many more may come; -1 for as many as come
     int sideOfFileJustEnded = 0; // nonzero right after a puzzle file's last row
     std::optional<HeldLine> held;

@@ -1,8 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Velmoro2 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "lineform.h"
+#include "text/lineform.h"
 
 #include "board/symbols.h"
+#include "text/printable.h"
+
+#include <QList>
+
+#include <algorithm>
 
 namespace {
 
@@ -15,31 +20,26 @@ int baseOfLength(qsizetype length)
     return 0;
 }
 
-// The length in bytes of the UTF-8 character that begins at text[at]: 1 for ASCII, and for a
-// byte that begins no valid sequence, which is then taken as a character of its own.
+// The length in bytes of the UTF-8 character that begins at text[at]: a byte that begins no
+// valid character is taken as a character of its own.
 qsizetype characterLength(QByteArrayView text, qsizetype at)
 {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    const qsizetype length = lead >= 0xf0 && lead <= 0xf4 ? 4
-        : lead >= 0xe0                                    ? 3
-        : lead >= 0xc2                                    ? 2
-                                                          : 1;
-    if (length == 1 || at + length > text.size())
-        return 1;
-    for (qsizetype next = at + 1; next < at + length; ++next) {
-        if ((static_cast<unsigned char>(text[next]) & 0xc0) != 0x80)
-            return 1;
-    }
-    return length;
+    return std::max<qsizetype>(1, utf8Length(text, at));
 }
 
-// A character as a person can read it on a terminal: in quotes when it is printable, by the
-// code of its byte when it is a control character or a byte that begins no UTF-8 character.
+// A character as a person can read it on a terminal: in quotes when it is printable, by its
+// code when it is a control character, a bidirectional override or a byte that begins no UTF-8
+// character.
 QString shown(QByteArrayView character)
 {
-    const auto first = static_cast<unsigned char>(character[0]);
+    const QString text = QString::fromUtf8(character);
+    if (character.size() > 1 && !isUnsafeOnTerminal(text.toUcs4().value(0)))
+        return QStringLiteral("\"%1\"").arg(text);
     if (character.size() > 1)
-        return QStringLiteral("\"%1\"").arg(QString::fromUtf8(character));
+        return QStringLiteral("U+%1")
+            .arg(text.toUcs4().value(0), 4, 16, QLatin1Char('0'))
+            .toUpper();
+    const auto first = static_cast<unsigned char>(character[0]);
     if (first >= 0x20 && first < 0x7f)
         return QStringLiteral("\"%1\"").arg(QLatin1Char(char(first)));
     return QStringLiteral("byte 0x%1").arg(first, 2, 16, QLatin1Char('0'));

@@ -8,7 +8,7 @@
 // One line of an input, without its line end.
 struct TextLine
 {
-    int number = 0; // from 1
+    qint64 number = 0; // from 1; a long input passes 2^31 lines
     QByteArrayView text; // valid until the splitter is fed again
     bool tooLong = false; // text is only the first longestLine bytes of a longer line
     bool zeroByte = false; // the line holds a zero byte, so the input is binary data
@@ -16,11 +16,16 @@ struct TextLine
 
 // Cuts bytes handed over in pieces of any size into lines, the same lines whatever the pieces:
 // a line feed, a carriage return or the two together end a line, and a UTF-8 byte-order mark
-// at the very start is dropped. A line is kept whole up to longestLine bytes; past that, blanks
-// that only pad it are dropped, and anything else marks it too long.
+// at the very start is dropped. A line is kept whole up to longestLine bytes; past that it is
+// too long, whatever the rest holds, so that not even a line of blanks vanishes unreported.
 class LineSplitter
 {
 public:
+    // Numbers the lines from firstLine: 1 for an input of its own.
+    explicit LineSplitter(qint64 firstLine = 1)
+        : lineCount(firstLine - 1)
+    { }
+
     // Longer than any puzzle, any row of one and any CSV line with a puzzle and its solution
     // (1,251 bytes on a 25 x 25 board), short enough that a stream without line ends stays cheap.
     static constexpr qsizetype longestLine = 65536;
@@ -59,8 +64,8 @@ public:
         }
     }
 
-    // Calls take for a last line that no line end closed. Returns the number of lines seen.
-    template <typename Take> int finish(Take take)
+    // Calls take for a last line that no line end closed. Returns the number of the last line.
+    template <typename Take> qint64 finish(Take take)
     {
         if (!partial.isEmpty() || partialTooLong || partialZero) {
             take(line(partial, partialTooLong, partialZero));
@@ -78,5 +83,6 @@ private:
     bool partialTooLong = false;
     bool partialZero = false;
     bool afterCarriageReturn = false; // a line feed next belongs to the line end before it
-    int lineCount = 0;
+    bool started = false; // a line has been taken, so a byte-order mark is text
+    qint64 lineCount = 0;
 };

@@ -1,0 +1,14 @@
+// SPDX-FileCopyrightText: 2026 The Velmoro2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+struct Options;
+
+// The companion's commands, one file each, as the table of commands (options.cpp) names them.
+// Each runs the whole command and returns the exit status.
+int solveCommand(const Options& options);
+int checkCommand(const Options& options);
+int countCommand(const Options& options);
+int explainCommand(const Options& options);
+int rateCommand(const Options& options);
+int generateCommand(const Options& options);
