@@ -92,37 +92,44 @@ int qqwingCount(const Puzzle& puzzle)
 }
 
 #if VELMORO2_BENCH_CADICAL
-// One variable a digit of a cell; every cell holds one digit, every unit each digit once.
+// One variable a digit of an open cell, for the digits that no given of its units holds; every
+// open cell holds one of them, and every unit each digit it lacks once. Building the formula is
+// part of the time, as it is part of the answer.
 int cadicalCount(const Puzzle& puzzle)
 {
     const int base = puzzle.base;
     const int side = base * base;
+    const auto unitCell = [base, side](int kind, int unit, int k) {
+        if (kind == 0)
+            return unit * side + k;
+        if (kind == 1)
+            return k * side + unit;
+        return (unit / base * base + k / base) * side + unit % base * base + k % base;
+    };
+    // The digits given in a unit, a bit each.
+    const auto heldBy = [&](int kind, int unit) {
+        std::uint32_t held = 0;
+        for (int k = 0; k < side; ++k) {
+            const int digit = puzzle.digits[std::size_t(unitCell(kind, unit, k))];
+            held |= digit > 0 ? std::uint32_t(1) << (digit - 1) : 0;
+        }
+        return held;
+    };
+    // The digits the givens leave to each cell; a cell given a digit has none.
+    std::vector<std::uint32_t> open(std::size_t(side * side), (std::uint32_t(1) << side) - 1);
+    for (int kind = 0; kind < 3; ++kind) {
+        for (int unit = 0; unit < side; ++unit) {
+            const std::uint32_t held = heldBy(kind, unit);
+            for (int k = 0; k < side; ++k) {
+                const int cell = unitCell(kind, unit, k);
+                open[std::size_t(cell)] &= puzzle.digits[std::size_t(cell)] > 0 ? 0 : ~held;
+            }
+        }
+    }
     const auto variable = [side](int cell, int digit) { return cell * side + digit + 1; };
     CaDiCaL::Solver solver;
     solver.set("quiet", 1);
-    std::vector<std::vector<int>> groups; // sets of variables of which exactly one is true
-    for (int cell = 0; cell < side * side; ++cell) {
-        std::vector<int> digits;
-        for (int digit = 0; digit < side; ++digit)
-            digits.push_back(variable(cell, digit));
-        groups.push_back(digits);
-    }
-    for (int unit = 0; unit < side; ++unit) {
-        for (int digit = 0; digit < side; ++digit) {
-            std::vector<int> row, column, block;
-            for (int k = 0; k < side; ++k) {
-                row.push_back(variable(unit * side + k, digit));
-                column.push_back(variable(k * side + unit, digit));
-                const int r = unit / base * base + k / base;
-                const int c = unit % base * base + k % base;
-                block.push_back(variable(r * side + c, digit));
-            }
-            groups.push_back(row);
-            groups.push_back(column);
-            groups.push_back(block);
-        }
-    }
-    for (const std::vector<int>& group : groups) {
+    const auto exactlyOne = [&solver](const std::vector<int>& group) {
         for (const int literal : group)
             solver.add(literal);
         solver.add(0);
@@ -133,26 +140,47 @@ int cadicalCount(const Puzzle& puzzle)
                 solver.add(0);
             }
         }
-    }
+    };
+    std::vector<int> group;
     for (int cell = 0; cell < side * side; ++cell) {
-        const int digit = puzzle.digits[std::size_t(cell)];
-        if (digit > 0) {
-            solver.add(variable(cell, digit - 1));
-            solver.add(0);
+        if (puzzle.digits[std::size_t(cell)] > 0)
+            continue;
+        group.clear();
+        for (int digit = 0; digit < side; ++digit) {
+            if ((open[std::size_t(cell)] >> digit) & 1)
+                group.push_back(variable(cell, digit));
+        }
+        exactlyOne(group);
+    }
+    for (int kind = 0; kind < 3; ++kind) {
+        for (int unit = 0; unit < side; ++unit) {
+            const std::uint32_t held = heldBy(kind, unit);
+            for (int digit = 0; digit < side; ++digit) {
+                if ((held >> digit) & 1)
+                    continue;
+                group.clear();
+                for (int k = 0; k < side; ++k) {
+                    const int cell = unitCell(kind, unit, k);
+                    if ((open[std::size_t(cell)] >> digit) & 1)
+                        group.push_back(variable(cell, digit));
+                }
+                exactlyOne(group);
+            }
         }
     }
     int found = 0;
     while (found < 2 && solver.solve() == 10) {
         ++found;
         // Read first: adding a clause leaves the satisfied state.
-        std::vector<int> blocking;
+        group.clear();
         for (int cell = 0; cell < side * side; ++cell) {
             for (int digit = 0; digit < side; ++digit) {
-                if (solver.val(variable(cell, digit)) > 0)
-                    blocking.push_back(-variable(cell, digit));
+                if (((open[std::size_t(cell)] >> digit) & 1)
+                    && solver.val(variable(cell, digit)) > 0)
+                    group.push_back(-variable(cell, digit));
             }
         }
-        for (const int literal : blocking)
+        for (const int literal : group)
             solver.add(literal);
         solver.add(0);
     }
@@ -286,9 +314,11 @@ int main(int argc, char** argv)
         compiler(), VELMORO2_BUILD_TYPE);
     std::vector<std::string> sets(argv + 1, argv + argc);
     if (sets.empty()) {
-        for (const char* const file :
-            { "qqwing-simple-2000.txt", "qqwing-easy-2000.txt", "qqwing-intermediate-2000.txt",
-                "qqwing-expert-2000.txt", "blanked-16x16-100.txt", "blanked-25x25-10.txt" })
+        for (const char* const file : { "qqwing-simple-2000.txt", "qqwing-easy-2000.txt",
+                 "qqwing-intermediate-2000.txt", "qqwing-expert-2000.txt", "blanked-16x16-100.txt",
+                 "minimal-16x16-30.txt", "generated-16x16-intersections-30.txt",
+                 "generated-16x16-subsets-30.txt", "generated-25x25-intersections-30.txt",
+                 "generated-25x25-subsets-30.txt", "blanked-25x25-10.txt" })
             sets.push_back(std::string(VELMORO2_BENCH_DATA) + "/" + file);
     }
     for (const std::string& set : sets)

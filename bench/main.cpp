@@ -29,7 +29,7 @@ const std::map<std::string, double> bars { { "simple", 3 }, { "easy", 3 }, { "in
 // One puzzle per iteration, round the list, each loaded afresh into the board.
 void solveEach(benchmark::State& state, const std::vector<Puzzle>* puzzles)
 {
-    Board board(puzzles->front().base);
+    WindowBoard board(puzzles->front().base);
     std::size_t next = 0;
     for (auto _ : state) {
         const Puzzle& puzzle = (*puzzles)[next];
@@ -44,7 +44,7 @@ void solveEach(benchmark::State& state, const std::vector<Puzzle>* puzzles)
 void pruneEach(
     benchmark::State& state, const std::vector<Puzzle>* puzzles, int level, bool selected)
 {
-    Board board(puzzles->front().base);
+    WindowBoard board(puzzles->front().base);
     std::vector<int> selectedCells;
     for (const Puzzle& puzzle : *puzzles) {
         std::size_t cell = 0;

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Velmoro2 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "puzzles.h"
+#include "board/board.h"
 
 #include "solver/solver.h"
 
@@ -9,13 +10,7 @@
 #include <numeric>
 #include <random>
 
-namespace {
-
-int emptyCodeOf(int base) { return (1 << (base * base + 2)) - 1; }
-
-}
-
-Board::Board(int base)
+WindowBoard::WindowBoard(int base)
     : m_side(base * base)
 {
     for (int row = 0; row < m_side; ++row) {
@@ -24,7 +19,7 @@ Board::Board(int base)
     }
 }
 
-void Board::load(const Puzzle& puzzle)
+void WindowBoard::load(const Puzzle& puzzle)
 {
     for (int row = 0; row < m_side; ++row)
         std::copy_n(puzzle.codes.data() + row * m_side, m_side, m_rows[row].get());
@@ -41,7 +36,7 @@ std::vector<Puzzle> qqwingPuzzles(const std::string& difficulty)
             continue;
         Puzzle puzzle;
         for (int i = 0; i < 81; ++i)
-            puzzle.codes.push_back(line[i] == '.' ? emptyCodeOf(3) : line[i] - '0');
+            puzzle.codes.push_back(line[i] == '.' ? cellcode::emptyCode(9) : line[i] - '0');
         puzzles.push_back(puzzle);
     }
     return puzzles;
@@ -50,7 +45,7 @@ std::vector<Puzzle> qqwingPuzzles(const std::string& difficulty)
 Puzzle emptyPuzzle(int base)
 {
     const int side = base * base;
-    return { base, std::vector<int>(side * side, emptyCodeOf(base)) };
+    return { base, std::vector<int>(side * side, cellcode::emptyCode(side)) };
 }
 
 Puzzle sparsePuzzle(int base, unsigned seed)
@@ -70,10 +65,10 @@ Puzzle sparsePuzzle(int base, unsigned seed)
     std::vector<int> order(side * side);
     std::iota(order.begin(), order.end(), 0);
     std::shuffle(order.begin(), order.end(), random);
-    Board board(base);
+    WindowBoard board(base);
     for (const int cell : order) {
         const int kept = puzzle.codes[cell];
-        puzzle.codes[cell] = emptyCodeOf(base);
+        puzzle.codes[cell] = cellcode::emptyCode(side);
         board.load(puzzle);
         if (solve(board.matrix(), base, -1, -1) != 1)
             puzzle.codes[cell] = kept;

@@ -15,10 +15,10 @@ struct Puzzle
 };
 
 // A board matrix held as the window holds one, row by row, reloaded before every call.
-class Board
+class WindowBoard
 {
 public:
-    explicit Board(int base);
+    explicit WindowBoard(int base);
     void load(const Puzzle& puzzle);
     int** matrix() { return m_pointers.data(); }
 

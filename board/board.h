@@ -38,6 +38,34 @@ constexpr bool writesAsOpen(int code, int openFlag) { return code > openFlag; }
 
 }
 
+// A row, column or block, as a kind of unit; units of each kind are numbered from 0, blocks row
+// by row.
+enum class UnitKind : unsigned char { row, column, block };
+
+// A cell of the board, both counted from 0.
+struct Cell
+{
+    int row;
+    int col;
+
+    bool operator==(const Cell&) const = default;
+};
+
+// The cell at position 0..side - 1 of a unit of a board of the base: a row's cells left to right,
+// a column's top to bottom, a block's row by row, each left to right.
+constexpr Cell cellOf(UnitKind kind, int base, int unit, int position)
+{
+    switch (kind) {
+    case UnitKind::row:
+        return { unit, position };
+    case UnitKind::column:
+        return { position, unit };
+    case UnitKind::block:
+        break;
+    }
+    return { unit / base * base + position / base, unit % base * base + position % base };
+}
+
 // One puzzle of any base from 2 to 5, its cell codes row by row as the engine reads them.
 struct Board
 {

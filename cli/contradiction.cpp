@@ -6,36 +6,19 @@
 
 namespace {
 
-enum class UnitKind { Row, Column, Block };
-
-struct Cell
-{
-    int row = 0;
-    int column = 0;
-};
-
 Cell cellOf(const Board& board, UnitKind kind, int unit, int index)
 {
-    const int base = board.base;
-    switch (kind) {
-    case UnitKind::Row:
-        return { unit, index };
-    case UnitKind::Column:
-        return { index, unit };
-    case UnitKind::Block:
-        break;
-    }
-    return { unit / base * base + index / base, unit % base * base + index % base };
+    return cellOf(kind, board.base, unit, index);
 }
 
 QString unitName(UnitKind kind, int unit)
 {
     switch (kind) {
-    case UnitKind::Row:
+    case UnitKind::row:
         return QStringLiteral("row %1").arg(unit + 1);
-    case UnitKind::Column:
+    case UnitKind::column:
         return QStringLiteral("column %1").arg(unit + 1);
-    case UnitKind::Block:
+    case UnitKind::block:
         break;
     }
     return QStringLiteral("block %1").arg(unit + 1);
@@ -45,21 +28,21 @@ QString unitName(UnitKind kind, int unit)
 QString twoCells(UnitKind kind, Cell first, Cell second)
 {
     switch (kind) {
-    case UnitKind::Row:
-        return QStringLiteral("at columns %1 and %2").arg(first.column + 1).arg(second.column + 1);
-    case UnitKind::Column:
+    case UnitKind::row:
+        return QStringLiteral("at columns %1 and %2").arg(first.col + 1).arg(second.col + 1);
+    case UnitKind::column:
         return QStringLiteral("at rows %1 and %2").arg(first.row + 1).arg(second.row + 1);
-    case UnitKind::Block:
+    case UnitKind::block:
         break;
     }
     return QStringLiteral("at row %1, column %2 and row %3, column %4")
         .arg(first.row + 1)
-        .arg(first.column + 1)
+        .arg(first.col + 1)
         .arg(second.row + 1)
-        .arg(second.column + 1);
+        .arg(second.col + 1);
 }
 
-constexpr std::array<UnitKind, 3> unitKinds { UnitKind::Row, UnitKind::Column, UnitKind::Block };
+constexpr std::array<UnitKind, 3> unitKinds { UnitKind::row, UnitKind::column, UnitKind::block };
 
 // The first digit that a unit holds twice, in words that follow what the caller puts first.
 std::optional<QString> digitTwice(const Board& board)
@@ -70,7 +53,7 @@ std::optional<QString> digitTwice(const Board& board)
             std::array<int, Board::maxSide + 1> seenAt {};
             for (int index = 0; index < side; ++index) {
                 const Cell cell = cellOf(board, kind, unit, index);
-                const int code = board.at(cell.row, cell.column);
+                const int code = board.at(cell.row, cell.col);
                 if (board.isOpen(code))
                     continue;
                 if (seenAt[code] != 0) {
@@ -116,7 +99,7 @@ std::optional<QString> contradictionAfterElimination(const Board& worked)
             int possible = 0;
             for (int index = 0; index < side; ++index) {
                 const Cell cell = cellOf(worked, kind, unit, index);
-                const int code = worked.at(cell.row, cell.column);
+                const int code = worked.at(cell.row, cell.col);
                 possible |= worked.isOpen(code) ? code & candidateBits : 1 << code;
             }
             for (int digit = 1; digit <= side; ++digit) {

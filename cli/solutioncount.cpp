@@ -4,21 +4,9 @@
 
 #include "search/search.h"
 
-#include <array>
-#include <span>
-
 CountAnswer countAnswer(const Board& board, std::uint64_t limit, std::uint64_t budget)
 {
-    const int side = board.side();
-    const int cellCount = side * side;
-    std::array<int, Board::maxSide * Board::maxSide> digits;
-    for (int cell = 0; cell < cellCount; ++cell) {
-        const int code = board.cells[size_t(cell)];
-        // Any code other than the empty one that is not a digit is a given no board can hold.
-        digits[size_t(cell)] = code == board.emptyCode() ? 0 : code < 1 || code > side ? -1 : code;
-    }
-    const search::SolutionCount count = search::countSolutions(
-        board.base, std::span<const int>(digits.data(), size_t(cellCount)), limit, budget);
+    const search::SolutionCount count = search::countSolutions(board, limit, budget);
 
     CountAnswer answer;
     if (!count.exact) {

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/puzzletext.h"
 
+#include "board/board.h"
 #include "files/puzzlereader.h"
 
 #include <QBuffer>
@@ -100,7 +101,7 @@ QString puzzleLine(const int* const* board, int openFlag)
     for (int row = 0; row < side; ++row) {
         for (int column = 0; column < side; ++column) {
             const int code = board[row][column];
-            const bool digit = (code & openFlag) == 0 && code >= 1 && code <= side;
+            const bool digit = !cellcode::hasOpenFlag(code, openFlag) && code >= 1 && code <= side;
             line += digit ? QChar(u'0' + code) : QLatin1Char('.');
         }
     }

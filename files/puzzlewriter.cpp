@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/puzzlewriter.h"
 
+#include "board/board.h"
+
 #include <QTextStream>
 
 void writePuzzle(QTextStream& out, int base, int openFlag, const int* const* board)
@@ -11,7 +13,7 @@ void writePuzzle(QTextStream& out, int base, int openFlag, const int* const* boa
     for (int row = 0; row < side; ++row) {
         for (int column = 0; column < side; ++column) {
             const int code = board[row][column];
-            if (code > openFlag)
+            if (cellcode::writesAsOpen(code, openFlag))
                 out << '.';
             else
                 out << code;

@@ -3,6 +3,7 @@
 #ifndef SOLVER_STEPLOG_H
 #define SOLVER_STEPLOG_H
 
+#include "board/board.h"
 #include "board/rulesets.h"
 
 #include <span>
@@ -34,8 +35,6 @@ enum class Rule : unsigned char {
     identicalSubset,
 };
 
-enum class UnitKind : unsigned char { row, column, block };
-
 // A row, column or block, each numbered from 0; blocks row-major as in solver.h.
 struct Unit
 {
@@ -43,15 +42,6 @@ struct Unit
     int index;
 
     bool operator==(const Unit&) const = default;
-};
-
-// A cell of the board, both counted from 0.
-struct Cell
-{
-    int row;
-    int col;
-
-    bool operator==(const Cell&) const = default;
 };
 
 // One step. The spans point into the engine's own buffers and are valid only during the

@@ -17,7 +17,8 @@
 // Functions that look at the window and drive it the way a user does: clicks on a cell's
 // viewport, keys to the widget with the keyboard focus.
 
-using Board = std::array<std::array<int, 9>, 9>;
+// The window's 9 x 9 board as digits, row by row, 0 for an empty cell.
+using WindowDigits = std::array<std::array<int, 9>, 9>;
 
 inline Box* cellAt(const MainWindow& window, int row, int column)
 {
@@ -77,9 +78,9 @@ inline bool showsDigit(const Box* cell, int digit)
 
 // A board in the puzzle file layout: a header line, then nine rows of tokens followed by a
 // space each, "." for an open cell (0 here).
-inline Board readBoard(const QString& path)
+inline WindowDigits readBoard(const QString& path)
 {
-    Board board {};
+    WindowDigits board {};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return board;
@@ -94,7 +95,8 @@ inline Board readBoard(const QString& path)
 
 // Types every digit of the board into its cell, each committed by the click on the next one;
 // the last digit is committed by a click on the cell at the end.
-inline void enterBoard(const MainWindow& window, const Board& board, int endRow, int endColumn)
+inline void enterBoard(
+    const MainWindow& window, const WindowDigits& board, int endRow, int endColumn)
 {
     for (int row = 0; row < 9; ++row) {
         for (int column = 0; column < 9; ++column) {

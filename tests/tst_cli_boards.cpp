@@ -19,41 +19,6 @@ const QByteArray symbols = "123456789ABCDEFGHIJKLMNOP";
 
 using Cells = QList<int>; // row by row, 0 for an empty cell
 
-// A full board: the classic shifted pattern, then its digits, the rows inside each band, the
-// bands, the columns inside each stack and the stacks shuffled. Each shuffle keeps every row,
-// column and block holding each digit once.
-Cells fullBoard(int base, QRandomGenerator& random)
-{
-    const int side = base * base;
-    const auto shuffled = [&random](int count) {
-        QList<int> order(count);
-        std::iota(order.begin(), order.end(), 0);
-        std::shuffle(order.begin(), order.end(), random);
-        return order;
-    };
-    const auto lines = [&] {
-        const QList<int> groups = shuffled(base);
-        QList<int> order;
-        for (const int group : groups) {
-            for (const int inner : shuffled(base))
-                order << group * base + inner;
-        }
-        return order;
-    };
-    const QList<int> digits = shuffled(side);
-    const QList<int> rows = lines();
-    const QList<int> columns = lines();
-    Cells cells;
-    for (int row = 0; row < side; ++row) {
-        for (int column = 0; column < side; ++column) {
-            const int r = rows[row];
-            const int pattern = (base * (r % base) + r / base + columns[column]) % side;
-            cells << digits[pattern] + 1;
-        }
-    }
-    return cells;
-}
-
 bool arePeers(int base, int a, int b)
 {
     const int side = base * base;

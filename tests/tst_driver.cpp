@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Velmoro2 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "board/board.h"
 #include "solver/routines.h"
 #include "solver/state.h"
 #include "testboard.h"
@@ -35,7 +36,7 @@ void TestDriver::checksWantEachDigitOnceInEveryUnit_data()
     std::mt19937 random(2);
     for (int base = 2; base <= 5; ++base) {
         const int side = base * base;
-        const int openFlag = 1 << (side + 1);
+        const int openFlag = cellcode::openFlag(side);
         const QList<int> solution = randomSolution(base, random);
         const int last = side * side - 1;
         const auto with = [&](std::initializer_list<std::pair<int, int>> changes) {

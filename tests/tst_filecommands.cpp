@@ -159,7 +159,7 @@ void TestFileCommands::trigger(const char* action, std::function<void(QWidget*)>
 // cell: the orange face, which only that selection explains.
 void TestFileCommands::enterSelectedWrongDigit()
 {
-    Board board = readBoard(QFINDTESTDATA("data/easy-puzzle.txt"));
+    WindowDigits board = readBoard(QFINDTESTDATA("data/easy-puzzle.txt"));
     board[8][8] = 8;
     enterBoard(*window, board, 0, 0);
     QCOMPARE(faceShown(*window), 3);
@@ -250,7 +250,7 @@ void TestFileCommands::cancellingChangesNothing()
 
 void TestFileCommands::openShowsThePuzzleAndItsVerdict()
 {
-    const Board puzzle = readBoard(QFINDTESTDATA("data/easy-puzzle.txt"));
+    const WindowDigits puzzle = readBoard(QFINDTESTDATA("data/easy-puzzle.txt"));
     trigger("actionApri", choose(QFINDTESTDATA("data/easy-puzzle.txt"), QStringLiteral("Apri")));
 
     QCOMPARE(debugMessages, QStringList());

@@ -14,15 +14,15 @@
 #include <functional>
 #include <memory>
 
-Q_DECLARE_METATYPE(Board)
+Q_DECLARE_METATYPE(WindowDigits)
 using Close = std::function<void(MainWindow*)>;
 Q_DECLARE_METATYPE(Close)
 
 namespace {
 
-Board puzzle() { return readBoard(QFINDTESTDATA("data/easy-puzzle.txt")); }
+WindowDigits puzzle() { return readBoard(QFINDTESTDATA("data/easy-puzzle.txt")); }
 
-Board solution() { return readBoard(QFINDTESTDATA("data/easy-solution.txt")); }
+WindowDigits solution() { return readBoard(QFINDTESTDATA("data/easy-solution.txt")); }
 
 int candidatesShown(const MainWindow& window)
 {
@@ -97,30 +97,30 @@ void TestMainWindow::cleanup() { window.reset(); }
 
 void TestMainWindow::faceFollowsTheVerdict_data()
 {
-    QTest::addColumn<Board>("board");
+    QTest::addColumn<WindowDigits>("board");
     QTest::addColumn<int>("face");
 
-    Board single {};
+    WindowDigits single {};
     single[4][4] = 5;
     QTest::newRow("one-digit") << single << 4;
     QTest::newRow("givens-solvable") << puzzle() << 2;
     QTest::newRow("complete-and-correct") << solution() << 1;
 
     // The cell typed last is the selected one: the verdict tries the board without it.
-    Board wrongLast = solution();
+    WindowDigits wrongLast = solution();
     wrongLast[8][8] = 3;
     QTest::newRow("complete-wrong-last-digit") << wrongLast << 3;
-    Board givensWrongLast = puzzle();
+    WindowDigits givensWrongLast = puzzle();
     givensWrongLast[8][8] = 8;
     QTest::newRow("givens-wrong-last-digit") << givensWrongLast << 3;
-    Board givensWrongFirst = puzzle();
+    WindowDigits givensWrongFirst = puzzle();
     givensWrongFirst[0][0] = 3;
     QTest::newRow("givens-wrong-first-digit") << givensWrongFirst << 4;
 }
 
 void TestMainWindow::faceFollowsTheVerdict()
 {
-    QFETCH(Board, board);
+    QFETCH(WindowDigits, board);
     QFETCH(int, face);
 
     enterBoard(*window, board, 0, 1);
@@ -135,7 +135,7 @@ void TestMainWindow::faceFollowsTheVerdict()
 
 void TestMainWindow::solveKeepsTheOrangeFaceWithoutABox()
 {
-    Board board = puzzle();
+    WindowDigits board = puzzle();
     board[8][8] = 8;
     enterBoard(*window, board, 0, 0);
     QCOMPARE(faceShown(*window), 3);
@@ -153,7 +153,7 @@ void TestMainWindow::solveFillsTheBoardAndShowsGreen()
     QCOMPARE(faceShown(*window), 2);
     clickSolve();
     QCOMPARE(faceShown(*window), 1);
-    const Board expected = solution();
+    const WindowDigits expected = solution();
     for (int row = 0; row < 9; ++row) {
         for (int column = 0; column < 9; ++column)
             QVERIFY(showsDigit(cell(row, column), expected[row][column]));
@@ -252,7 +252,7 @@ void TestMainWindow::candidatesHideAndComeBack()
     enterBoard(*window, puzzle(), 0, 0);
     clickCell(cell(0, 2));
     const QStringList before = textsOf(*window);
-    const Board givens = puzzle();
+    const WindowDigits givens = puzzle();
 
     auto* candidates = child<QCheckBox>("checkBox");
     QTest::mouseClick(candidates, Qt::LeftButton);
@@ -280,7 +280,7 @@ void TestMainWindow::candidatesHideAndComeBack()
 void TestMainWindow::hiddenCandidatesStillChangeTheFace()
 {
     QTest::mouseClick(child<QCheckBox>("checkBox"), Qt::LeftButton);
-    Board board = puzzle();
+    WindowDigits board = puzzle();
     enterBoard(*window, board, 0, 0);
     QCOMPARE(faceShown(*window), 2);
     clickCell(cell(8, 8));
@@ -294,7 +294,7 @@ void TestMainWindow::radioButtonsPruneAtTheChosenLevel()
 {
     // Four ones that leave the top-left block a single place for a one: a hidden single, which
     // the advanced level finds and the basic level does not.
-    Board ones {};
+    WindowDigits ones {};
     ones[0][3] = ones[1][6] = ones[3][0] = ones[6][1] = 1;
     enterBoard(*window, ones, 0, 3);
     const QStringList advanced = textsOf(*window);

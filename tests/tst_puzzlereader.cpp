@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Velmoro2 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "board/board.h"
 #include "files/puzzlefault.h"
 #include "files/puzzlereader.h"
 
@@ -13,8 +14,6 @@ namespace {
 const QStringList example9 = { "1.3.5.7.9", ".5.7.9.2.", "7.9.2.4.6", ".3.5.7.9.", "5.7.9.2.4",
     ".9.2.4.6.", "3.5.7.9.2", ".7.9.2.4.", "9.2.4.6.8" };
 const QStringList example4 = { "1..4", ".41.", ".34.", "4..3" };
-
-int emptyCodeOf(int side) { return (1 << (side + 2)) - 1; }
 
 QList<int> codesOf(const QStringList& rows, int emptyCode)
 {
@@ -80,7 +79,7 @@ Outcome readPuzzle(QIODevice& device, int acceptedBase = 3)
     } else {
         const int side = acceptedBase * acceptedBase;
         outcome.fault
-            = reader.readRows(side, emptyCodeOf(side), [&](int row, int column, int code) {
+            = reader.readRows(side, cellcode::emptyCode(side), [&](int row, int column, int code) {
                   outcome.positions << row * side + column;
                   outcome.codes << code;
               });

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Velmoro2 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "board/board.h"
 #include "files/puzzlereader.h"
 #include "files/puzzlewriter.h"
 
@@ -15,14 +16,14 @@
 namespace {
 
 // A board matrix as the window keeps it: a table of row pointers, each row side codes long.
-class Board
+class CodeMatrix
 {
 public:
-    explicit Board(int boardBase)
+    explicit CodeMatrix(int boardBase)
         : base(boardBase)
         , side(boardBase * boardBase)
-        , openFlag(1 << (side + 1))
-        , emptyCode((openFlag << 1) - 1)
+        , openFlag(cellcode::openFlag(side))
+        , emptyCode(cellcode::emptyCode(side))
         , cells(side, std::vector<int>(side, 1))
     {
         for (const std::vector<int>& row : cells)
@@ -30,8 +31,8 @@ public:
     }
 
     // Rows given as strings of digits and ".", which becomes openCode.
-    Board(int boardBase, const QStringList& rowTexts, int openCode)
-        : Board(boardBase)
+    CodeMatrix(int boardBase, const QStringList& rowTexts, int openCode)
+        : CodeMatrix(boardBase)
     {
         for (int row = 0; row < side; ++row) {
             for (int column = 0; column < side; ++column) {
@@ -54,7 +55,7 @@ private:
     std::vector<const int*> rows;
 };
 
-QByteArray written(const Board& board)
+QByteArray written(const CodeMatrix& board)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly | QIODevice::Text);
@@ -112,7 +113,7 @@ void TestPuzzleWriter::writesTheWorkedExamples()
 
     const QByteArray expected = contents(QFINDTESTDATA(fixture));
     QVERIFY(!expected.isEmpty());
-    QCOMPARE(written(Board(base, rows, openCode)), expected);
+    QCOMPARE(written(CodeMatrix(base, rows, openCode)), expected);
 }
 
 void TestPuzzleWriter::writesThroughSaveFile()
@@ -125,7 +126,7 @@ void TestPuzzleWriter::writesThroughSaveFile()
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("an older puzzle\n");
     }
-    const Board board(3, example9, 2047);
+    const CodeMatrix board(3, example9, 2047);
     QSaveFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Text));
     QVERIFY(writePuzzle(file, board.base, board.openFlag, board.matrix()));
@@ -155,7 +156,7 @@ void TestPuzzleWriter::cellTokens()
     QFETCH(int, code);
     QFETCH(QByteArray, token);
 
-    Board board(3);
+    CodeMatrix board(3);
     board.cells[4][0] = code;
     const QList<QByteArray> lines = written(board).split('\n');
     QCOMPARE(lines.value(5), token + " 1 1 1 1 1 1 1 1 ");
@@ -178,7 +179,7 @@ void TestPuzzleWriter::roundTrips()
 
     // A full board by the usual shifting pattern, then every third cell opened with a code that
     // varies between the empty code, a candidate mask and a mask with no candidate.
-    Board board(base);
+    CodeMatrix board(base);
     QList<int> expected;
     for (int row = 0; row < board.side; ++row) {
         for (int column = 0; column < board.side; ++column) {
@@ -216,7 +217,7 @@ void TestPuzzleWriter::reportsAFailedWrite()
     QFile full("/dev/full");
     if (!full.open(QIODevice::WriteOnly | QIODevice::Text))
         QSKIP("/dev/full is not available here");
-    const Board board(3, example9, 2047);
+    const CodeMatrix board(3, example9, 2047);
     QVERIFY(!writePuzzle(full, board.base, board.openFlag, board.matrix()));
 
     QBuffer buffer;

@@ -30,38 +30,6 @@ Digits digitsOfLine(const QByteArray& line)
     return digits;
 }
 
-// A full board: the shifted pattern, then its digits, the rows inside each band, the bands,
-// the columns inside each stack and the stacks shuffled. Each shuffle keeps every unit whole.
-Digits patternBoard(int base, std::mt19937& random)
-{
-    const int side = base * base;
-    const auto shuffled = [&random](int count) {
-        QList<int> order(count);
-        std::iota(order.begin(), order.end(), 0);
-        std::shuffle(order.begin(), order.end(), random);
-        return order;
-    };
-    const auto lines = [&] {
-        QList<int> order;
-        for (const int group : shuffled(base)) {
-            for (const int inner : shuffled(base))
-                order << group * base + inner;
-        }
-        return order;
-    };
-    const QList<int> digits = shuffled(side);
-    const QList<int> rows = lines();
-    const QList<int> columns = lines();
-    Digits board;
-    for (int row = 0; row < side; ++row) {
-        for (int column = 0; column < side; ++column) {
-            const int r = rows[row];
-            board << digits[(base * (r % base) + r / base + columns[column]) % side] + 1;
-        }
-    }
-    return board;
-}
-
 bool keepsGivens(const Digits& puzzle, const Digits& full)
 {
     for (int cell = 0; cell < puzzle.size(); ++cell) {
@@ -223,7 +191,7 @@ void TestSearch::countsAgreeWithThePlainCount_data()
     }
     // Full 9 x 9 boards with some cells emptied and a few of those given a wrong digit.
     for (int index = 0; index < 20; ++index) {
-        Digits puzzle = patternBoard(3, random);
+        Digits puzzle = fullBoard(3, random);
         for (int emptied = 0; emptied < 20 + index; ++emptied)
             puzzle[int(random() % 81)] = 0;
         for (int wrong = 0; wrong < index % 3; ++wrong)
@@ -465,7 +433,7 @@ void TestSearch::randomFillGivesAFullBoardThatKeepsTheGivens_data()
             << base << Digits(base * base * base * base, 0) << Digits();
     std::mt19937 random(7);
     for (const int base : { 4, 5 }) {
-        Digits half = patternBoard(base, random);
+        Digits half = fullBoard(base, random);
         for (int cell = 0; cell < half.size(); cell += 2)
             half[cell] = 0;
         QTest::addRow("half-%dx%d", base * base, base * base) << base << half << Digits();

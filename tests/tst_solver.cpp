@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Velmoro2 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "board/board.h"
 #include "solver/solver.h"
 #include "solver/state.h"
 #include "testboard.h"
@@ -329,9 +330,9 @@ void TestSolver::strayCodesRuleNothingOut_data()
         QTest::addRow("minus-one-%d", base) << base << -1;
         QTest::addRow("most-negative-%d", base) << base << INT_MIN;
         QTest::addRow("side-plus-one-%d", base) << base << side + 1;
-        if (40 < 1 << (side + 1))
+        if (40 < cellcode::openFlag(side))
             QTest::addRow("forty-%d", base) << base << 40;
-        QTest::addRow("below-open-flag-%d", base) << base << (1 << (side + 1)) - 1;
+        QTest::addRow("below-open-flag-%d", base) << base << cellcode::openFlag(side) - 1;
     }
 }
 

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Velmoro2 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "board/board.h"
 #include "solver/state.h"
 #include "testboard.h"
 #include "workboard.h"
@@ -92,7 +93,7 @@ void TestState::resetGivesOpenCodesTheEmptyCode_data()
 
     for (int base = 2; base <= 5; ++base) {
         const int side = base * base;
-        const int openFlag = 1 << (side + 1);
+        const int openFlag = cellcode::openFlag(side);
         QTest::addRow("digit-%d", base) << base << side << false;
         QTest::addRow("open-flag-alone-%d", base) << base << openFlag << true;
         QTest::addRow("leftover-mask-%d", base) << base << (openFlag | 0b1010) << true;

@@ -9,30 +9,16 @@
 
 namespace {
 
-enum class Kind { Row, Column, Block };
-
-// Where position p of unit u of a kind lies: rows and columns by index, blocks in block order.
-std::pair<int, int> cellOf(Kind kind, int base, int unit, int position)
-{
-    switch (kind) {
-    case Kind::Row:
-        return { unit, position };
-    case Kind::Column:
-        return { position, unit };
-    case Kind::Block:
-        break;
-    }
-    return { unit / base * base + position / base, unit % base * base + position % base };
-}
+using Kind = UnitKind;
 
 int runStep(Kind kind, int done)
 {
     switch (kind) {
-    case Kind::Row:
+    case Kind::row:
         return rowStep(done);
-    case Kind::Column:
+    case Kind::column:
         return columnStep(done);
-    case Kind::Block:
+    case Kind::block:
         break;
     }
     return blockStep(done);
@@ -71,9 +57,9 @@ void onlySubsets()
 void addKinds()
 {
     QTest::addColumn<Kind>("kind");
-    QTest::newRow("row") << Kind::Row;
-    QTest::newRow("column") << Kind::Column;
-    QTest::newRow("block") << Kind::Block;
+    QTest::newRow("row") << Kind::row;
+    QTest::newRow("column") << Kind::column;
+    QTest::newRow("block") << Kind::block;
 }
 
 }
@@ -108,8 +94,8 @@ void TestSteps::loneOpenCellIsPlacedOnlyWhenOneCandidateIsLeft_data()
     QTest::addColumn<int>("fill");
     QTest::addColumn<QList<int>>("left");
 
-    const QList<std::pair<const char*, Kind>> kinds { { "row", Kind::Row },
-        { "column", Kind::Column }, { "block", Kind::Block } };
+    const QList<std::pair<const char*, Kind>> kinds { { "row", Kind::row },
+        { "column", Kind::column }, { "block", Kind::block } };
     for (const auto& [name, kind] : kinds) {
         QTest::addRow("%s-one-left", name) << kind << "12345678." << 0 << QList<int> { 9 };
         QTest::addRow("%s-one-left-filled", name) << kind << "12345678." << 1 << QList<int> { 9 };
@@ -173,8 +159,8 @@ void TestSteps::identicalPairClearsTheLineFromCycleFive_data()
     QTest::addColumn<int>("second");
     QTest::addColumn<int>("cycle");
 
-    for (const Kind kind : { Kind::Row, Kind::Column }) {
-        const char* name = kind == Kind::Row ? "row" : "column";
+    for (const Kind kind : { Kind::row, Kind::column }) {
+        const char* name = kind == Kind::row ? "row" : "column";
         for (int base = 2; base <= 5; ++base) {
             const int side = base * base;
             QTest::addRow("%s-first-and-sixth-%d", name, base)
@@ -225,9 +211,9 @@ void TestSteps::lastCellIsAPivotInBlocksOnly_data()
     QTest::addColumn<Kind>("kind");
     QTest::addColumn<QList<int>>("third");
 
-    QTest::newRow("row") << Kind::Row << QList<int> { 1, 9 };
-    QTest::newRow("column") << Kind::Column << QList<int> { 1, 9 };
-    QTest::newRow("block") << Kind::Block << QList<int> { 1 };
+    QTest::newRow("row") << Kind::row << QList<int> { 1, 9 };
+    QTest::newRow("column") << Kind::column << QList<int> { 1, 9 };
+    QTest::newRow("block") << Kind::block << QList<int> { 1 };
 }
 
 void TestSteps::lastCellIsAPivotInBlocksOnly()
@@ -257,10 +243,10 @@ void TestSteps::claimingClearsTheBlockAndPlacesNothing_data()
     QTest::addColumn<Kind>("kind");
     QTest::addColumn<int>("cycle");
 
-    QTest::newRow("row-cycle-5") << Kind::Row << 5;
-    QTest::newRow("row-cycle-4") << Kind::Row << 4;
-    QTest::newRow("column-cycle-5") << Kind::Column << 5;
-    QTest::newRow("column-cycle-4") << Kind::Column << 4;
+    QTest::newRow("row-cycle-5") << Kind::row << 5;
+    QTest::newRow("row-cycle-4") << Kind::row << 4;
+    QTest::newRow("column-cycle-5") << Kind::column << 5;
+    QTest::newRow("column-cycle-4") << Kind::column << 4;
 }
 
 void TestSteps::claimingClearsTheBlockAndPlacesNothing()
@@ -281,7 +267,7 @@ void TestSteps::claimingClearsTheBlockAndPlacesNothing()
                 expectedRows.at(row, col) &= ~(1 << 4);
         }
     }
-    const bool transpose = kind == Kind::Column;
+    const bool transpose = kind == Kind::column;
     TestBoard board = transpose ? rows.transposed() : rows;
     const TestBoard expected = transpose ? expectedRows.transposed() : expectedRows;
 

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "accessiblewords.h"
 
+#include "board/board.h"
+
 #include <QObject>
 #include <QStringList>
 
@@ -12,7 +14,7 @@ QString cellName(int row, int column)
 
 QString cellDescription(int code, int openFlag, bool showCandidates)
 {
-    if ((code & openFlag) == 0)
+    if (!cellcode::hasOpenFlag(code, openFlag))
         return QString::number(code);
     if (!showCandidates)
         return QObject::tr("vuota");

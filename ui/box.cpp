@@ -6,6 +6,8 @@
 #include "candidateblock.h"
 #include "mainwindow.h"
 
+#include "board/board.h"
+
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTextCursor>
@@ -77,7 +79,7 @@ void Box::showCode(int code)
     const QScopedValueRollback<bool> guard(redrawing, true);
     setAccessibleDescription(
         cellDescription(code, mainWindow->openFlag, mainWindow->showCandidates));
-    if ((code & mainWindow->openFlag) == 0)
+    if (!cellcode::hasOpenFlag(code, mainWindow->openFlag))
         showText(Look::Digit, QString::number(code), &digitFont, false);
     else if (!mainWindow->showCandidates)
         showText(Look::Blank, QString(), nullptr, false);

@@ -4,6 +4,7 @@
 
 #include "about.h"
 #include "accessiblewords.h"
+#include "board/board.h"
 #include "boardinput.h"
 #include "box.h"
 #include "files/puzzletext.h"
@@ -32,6 +33,8 @@ MainWindow::MainWindow(QWidget* parent)
     side = 9;
     openFlag = 1024;
     emptyCode = 2047;
+    // Written out as the window's design gives them; they are the board's codes of base 3.
+    static_assert(cellcode::openFlag(9) == 1024 && cellcode::emptyCode(9) == 2047);
 
     cells = new Box**[side];
     for (int row = 0; row < side; ++row)

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Velmoro2 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "boardmatrix.h"
+#include "board/board.h"
 
 #include <algorithm>
 #include <bit>
@@ -47,7 +48,7 @@ std::vector<int> BoardMatrix::codesOf(int base, std::string_view text)
             return c - 'A' + 10;
         return 0;
     };
-    const int openFlag = 1 << (base * base + 1);
+    const int openFlag = cellcode::openFlag(base * base);
     std::vector<int> codes;
     int group = 0;
     for (const char c : text) {
@@ -61,7 +62,7 @@ std::vector<int> BoardMatrix::codesOf(int base, std::string_view text)
         } else if (c == '{') {
             group = openFlag | 1;
         } else if (c == '.') {
-            codes.push_back((openFlag << 1) - 1);
+            codes.push_back(cellcode::emptyCode(base * base));
         } else if (digitOf(c)) {
             codes.push_back(digitOf(c));
         }

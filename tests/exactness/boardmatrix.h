@@ -3,6 +3,8 @@
 #ifndef TESTS_EXACTNESS_BOARDMATRIX_H
 #define TESTS_EXACTNESS_BOARDMATRIX_H
 
+#include "board/board.h"
+
 #include <initializer_list>
 #include <memory>
 #include <random>
@@ -33,8 +35,8 @@ public:
 
     int base() const { return m_base; }
     int side() const { return m_base * m_base; }
-    int openFlag() const { return 1 << (side() + 1); }
-    int emptyCode() const { return (openFlag() << 1) - 1; }
+    int openFlag() const { return cellcode::openFlag(side()); }
+    int emptyCode() const { return cellcode::emptyCode(side()); }
     // The code of an open cell holding exactly the given digits, bit 0 set as in the empty code.
     int candidates(std::initializer_list<int> digits) const;
 

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Velmoro2 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "differential.h"
+#include "board/board.h"
 
 #include "boardmatrix.h"
 #include "reference_solver.h"
@@ -57,7 +58,7 @@ namespace {
     // leftovers in it.
     int oddCode(Dice& dice, int side)
     {
-        const int openFlag = 1 << (side + 1);
+        const int openFlag = cellcode::openFlag(side);
         switch (dice.between(0, 9)) {
         case 0:
             return 0;

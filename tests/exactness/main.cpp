@@ -1,14 +1,16 @@
 // SPDX-FileCopyrightText: 2026 The Velmoro2 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "differential.h"
+#include "librarychecks.h"
 #include "qqwingpuzzles.h"
 
 #include <iostream>
 #include <string>
 
 // The engine's exactness with nothing but the standard library: the comparison with the
-// reference engine and with qqwing's puzzles that the QtTest tests make, for builds without
-// Qt, such as one for another processor that runs under an emulator.
+// reference engine and with qqwing's puzzles that the QtTest tests make, and the search's counts
+// and the generator's puzzles, for builds without Qt, such as one for another processor that
+// runs under an emulator.
 //
 // Usage: velmoro2-exactness DATA_FOLDER, the folder with qqwing's puzzles (tests/data).
 // Prints a line per group of boards and a closing tally of cases; exits 1 when any failed.
@@ -86,6 +88,16 @@ void compareWithQqwing(Tally& tally, const std::string& folder)
     }
 }
 
+void checkSearchAndGenerator(Tally& tally, const std::string& folder)
+{
+    using namespace exactness;
+    tally.record("search counts", 1, compareCountsWithQqwing(folder));
+    std::cout << "search counts against qqwing's\n";
+    for (const GeneratorRequest& request : generatorRequests())
+        tally.record("generator " + nameOf(request), 1, checkGenerator(request));
+    std::cout << "generator: " << generatorRequests().size() << " requests\n";
+}
+
 }
 
 int main(int argc, char** argv)
@@ -97,6 +109,7 @@ int main(int argc, char** argv)
     Tally tally;
     compareWithReference(tally);
     compareWithQqwing(tally, argv[1]);
+    checkSearchAndGenerator(tally, argv[1]);
     std::cout << "boards: " << tally.boards() << '\n';
     std::cout << "exactness: " << tally.passed() << " passed, " << tally.failed() << " failed\n";
     return tally.failed() ? 1 : 0;

@@ -7,6 +7,7 @@
 // not handed over in row-major order, or when a board that was read does not read back the
 // same after it has been written.
 
+#include "board/board.h"
 #include "files/linereader.h"
 #include "files/puzzlefault.h"
 #include "files/puzzlereader.h"
@@ -50,8 +51,8 @@ Board readBoard(QByteArray data, QIODevice::OpenMode mode)
         return board;
     }
     board.side = board.base * board.base;
-    board.openFlag = 1 << (board.side + 1);
-    board.emptyCode = (board.openFlag << 1) - 1;
+    board.openFlag = cellcode::openFlag(board.side);
+    board.emptyCode = cellcode::emptyCode(board.side);
     board.fault = reader.readRows(board.side, board.emptyCode, [&](int row, int column, int code) {
         check(row * board.side + column == int(board.codes.size()));
         board.codes.push_back(code);
