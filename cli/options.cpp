@@ -27,13 +27,18 @@ Input: any mix of one-line puzzles and puzzle files, told apart line by line.
   empty cell. The puzzle is the line's first field, up to a blank or a comma;
   what follows it (a rating, a comment, a CSV solution) is ignored. A line of
   a hash, then the puzzle, is read as well.
+  A grid: a line per row, each of as many cells as the grid has rows (4, 9, 16
+  or 25), cells as in a one-line puzzle; blanks, "|", "-" and "+" only draw
+  the grid, and lines that only draw it are skipped. solve prints it as a grid.
   A puzzle file: a line with the base (2 to 5), then one line per row of cells
   separated by single spaces, "." for an empty cell, each a number from 1 to
   the side. Puzzle files may follow one another; a line right after a file's
   last row must begin a puzzle or be blank.
   Blank lines, lines that begin with "#", and text whose first field holds no
   digit and no "." (a title, a CSV header) are skipped. A UTF-8 byte-order
-  mark is skipped; CR, LF and CR LF all end a line.
+  mark is skipped; CR, LF and CR LF all end a line. A line of more than 65,536
+  bytes, blanks or not, is bad input unless it begins with "#". Standard input
+  is read once: naming "-" twice is a usage error.
 
 Output: solve prints each board in the form it came in unless --format says
 otherwise, "." for a cell that elimination could not fill, and a board without
@@ -52,17 +57,24 @@ columns from 1) and why, then the verdict, after the candidate grid where
 elimination stops; or with --format json one JSON object per step and one for
 the verdict. Past subsets, where elimination stops on a puzzle with one
 solution, the steps go on with the rules people use: fish, wings, chains,
-forcing. rate prints one line per puzzle, fields set apart by tabs: the
+forcing. A puzzle without solution ends with "no solution: WHERE" as solve
+says it. rate prints one line per puzzle, fields set apart by tabs: the
 puzzle, the easiest rules that solve it ("1 singles", "2 hidden",
 "3 intersections", "4 subsets", "5 fish", "6 wings", "7 chains", "8 forcing"
 or "9 beyond elimination"; "0 complete" for a full board), its difficulty on
 the explainer scale ("3.2"; "-" when no rule solves it), then the steps of each
-rule of elimination; sort -t "<tab>" -k2,2n puts the easiest first. Bad input gets one line "FILE:LINE: what is wrong" on standard
-error; the other puzzles are still done.
+rule of elimination; sort -t "<tab>" -k2,2n puts the easiest first. A puzzle
+without solution gets no line, but "FILE:LINE: no solution: WHERE" on standard
+error, as solve says it. Bad input gets one line "FILE:LINE: what is wrong" on
+standard error; the other puzzles are still done. Names and text from the input
+show control characters, bidirectional overrides and bytes that are not UTF-8
+by their code ("\x1b", "\u202e").
 
 Exit status: 0 when every puzzle was solved (or solvable) or complete, 1 when
 any was not solvable by elimination (for explain, by its rules) or had no
-solution, 2 on bad input or a usage error.
+solution, 2 on bad input or a usage error. When the output cannot be written
+(a full disk, a closed pipe), every command stops at once, says so and exits
+with 2.
 For count: 0 when every puzzle has exactly one solution, 1 when any has none,
 several or an unknown number, 2 on bad input or a usage error.
 

@@ -40,7 +40,8 @@ struct Command
     bool tellsCompleteAndNoSolution = true;
 };
 
-enum class OutputForm { AsInput, Lines, File };
+// How boards are printed; a grid only as the input's form.
+enum class OutputForm { AsInput, Lines, File, Grid };
 
 // What the command line asks for.
 struct Options

@@ -15,7 +15,15 @@ OutputForm formOf(const Options& options, PuzzleForm form)
 {
     if (options.form != OutputForm::AsInput)
         return options.form;
-    return form == PuzzleForm::Line ? OutputForm::Lines : OutputForm::File;
+    switch (form) {
+    case PuzzleForm::Line:
+        return OutputForm::Lines;
+    case PuzzleForm::File:
+        return OutputForm::File;
+    case PuzzleForm::Grid:
+        break;
+    }
+    return OutputForm::Grid;
 }
 
 Outcome solvePuzzle(const Options& options, const QByteArray& label, const InputItem& puzzle,
@@ -31,7 +39,10 @@ Outcome solvePuzzle(const Options& options, const QByteArray& label, const Input
             out += ' ' + judgement.verdict;
         out += '\n';
     } else {
-        writePuzzleFile(shown, out);
+        if (formOf(options, puzzle.form) == OutputForm::File)
+            writePuzzleFile(shown, out);
+        else
+            writeGrid(shown, out);
         if (options.verdictOnStdout)
             out += judgement.verdict + '\n';
     }

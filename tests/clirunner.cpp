@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "clirunner.h"
 
+#include <QFile>
+#include <QTest>
+
 namespace {
 
 constexpr int timeoutMs = 300'000;
@@ -24,15 +27,24 @@ QByteArray fileText(int base, const QByteArray& cells)
     return text;
 }
 
+SimplePuzzle simplePuzzle()
+{
+    QFile csv(QFINDTESTDATA("data/qqwing-simple.csv"));
+    if (!csv.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    csv.readLine();
+    const QList<QByteArray> fields = csv.readLine().split(',');
+    if (fields.size() < 2)
+        return {};
+    return { fields[0], fields[1] };
+}
+
 QString cliProgram() { return QStringLiteral(VELMORO2_CLI); }
 
-CliRun runCli(const QStringList& arguments, const QByteArray& input, const QString& directory)
+namespace {
+
+CliRun runToEnd(QProcess& process, const QByteArray& input)
 {
-    QProcess process;
-    process.setProgram(cliProgram());
-    process.setArguments(arguments);
-    if (!directory.isEmpty())
-        process.setWorkingDirectory(directory);
     process.start();
     CliRun run;
     if (!process.waitForStarted())
@@ -45,4 +57,25 @@ CliRun runCli(const QStringList& arguments, const QByteArray& input, const QStri
     run.out = process.readAllStandardOutput();
     run.err = process.readAllStandardError();
     return run;
+}
+
+}
+
+CliRun runShell(const QString& script, const QStringList& arguments)
+{
+    QProcess process;
+    process.setProgram(QStringLiteral("bash"));
+    process.setArguments(
+        QStringList { QStringLiteral("-c"), script, QStringLiteral("bash") } + arguments);
+    return runToEnd(process, {});
+}
+
+CliRun runCli(const QStringList& arguments, const QByteArray& input, const QString& directory)
+{
+    QProcess process;
+    process.setProgram(cliProgram());
+    process.setArguments(arguments);
+    if (!directory.isEmpty())
+        process.setWorkingDirectory(directory);
+    return runToEnd(process, input);
 }

@@ -66,12 +66,9 @@ void TestCli::writeFile(const QString& name, const QByteArray& bytes)
 void TestCli::initTestCase()
 {
     QVERIFY(directory.isValid());
-    QFile csv(QFINDTESTDATA("data/qqwing-simple.csv"));
-    QVERIFY(csv.open(QIODevice::ReadOnly | QIODevice::Text));
-    csv.readLine();
-    const QList<QByteArray> fields = csv.readLine().split(',');
-    puzzle = fields[0];
-    solution = fields[1];
+    const SimplePuzzle simple = simplePuzzle();
+    puzzle = simple.puzzle;
+    solution = simple.solution;
     QCOMPARE(puzzle.size(), 81);
     QCOMPARE(solution.size(), 81);
 
@@ -427,6 +424,15 @@ void TestCli::formatsVerdictsAndExitStatus_data()
     QTest::newRow("usage-stats-with-generate")
         << generate + QStringList { "--stats" } << QByteArray() << QByteArray()
         << "velmoro2-cli: --stats does not go with generate\n" + usageHint << 2;
+    QTest::newRow("usage-verbose-with-generate")
+        << generate + QStringList { "--verbose" } << QByteArray() << QByteArray()
+        << "velmoro2-cli: --verbose does not go with generate\n" + usageHint << 2;
+    QTest::newRow("usage-unknown-command-shown-safely")
+        << QStringList { "\x1b[2J" } << QByteArray() << QByteArray()
+        << "velmoro2-cli: unknown command '\\x1b[2J': use solve, check, count, explain, rate or "
+           "generate\n"
+            + usageHint
+        << 2;
     QTest::newRow("usage-limit-with-generate")
         << generate + QStringList { "--limit", "3" } << QByteArray() << QByteArray()
         << "velmoro2-cli: --limit goes with count only\n" + usageHint << 2;

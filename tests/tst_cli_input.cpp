@@ -3,7 +3,11 @@
 #include "clirunner.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 // The companion reading puzzles as real collections hold them: ratings, hashes and CSV fields
 // beside the puzzles, titles, byte-order marks, every line end, puzzle files one after another,
@@ -24,6 +28,16 @@ const QByteArray smallFileSolved = fileText(2, smallSolved);
 
 QByteArray lines(const QList<QByteArray>& list) { return list.join('\n') + '\n'; }
 
+// A run's arguments and standard input, and what it should give.
+void addRunColumns()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<QByteArray>("err");
+    QTest::addColumn<int>("exitCode");
+}
+
 }
 
 class TestCliInput : public QObject
@@ -35,6 +49,12 @@ private slots:
 
     void collectionsAreReadAsTheyCome_data();
     void collectionsAreReadAsTheyCome();
+    void faultsAreToldWithTheirLine_data();
+    void faultsAreToldWithTheirLine();
+    void fileNamesAreOpenedByTheirBytes_data();
+    void fileNamesAreOpenedByTheirBytes();
+    void outputThatGoesAwayStopsTheWork_data();
+    void outputThatGoesAwayStopsTheWork();
     void fileOutputReadsBackWhole();
     void aQqwingCsvIsReadWithItsHeader();
     void boardsComeOutBeforeTheInputEnds_data();
@@ -47,24 +67,16 @@ private:
 
 void TestCliInput::initTestCase()
 {
-    QFile csv(QFINDTESTDATA("data/qqwing-simple.csv"));
-    QVERIFY(csv.open(QIODevice::ReadOnly | QIODevice::Text));
-    csv.readLine();
-    const QList<QByteArray> fields = csv.readLine().split(',');
-    puzzle = fields[0];
-    solution = fields[1];
+    const SimplePuzzle simple = simplePuzzle();
+    puzzle = simple.puzzle;
+    solution = simple.solution;
     QCOMPARE(puzzle.size(), 81);
     QCOMPARE(solution.size(), 81);
 }
 
 void TestCliInput::collectionsAreReadAsTheyCome_data()
 {
-    QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QByteArray>("input");
-    QTest::addColumn<QByteArray>("out");
-    QTest::addColumn<QByteArray>("err");
-    QTest::addColumn<int>("exitCode");
-
+    addRunColumns();
     const QStringList solve { "solve", "--verdict" };
     const QByteArray solved = solution + " solved\n";
     const QByteArray notDigit = "is not a digit of a %1 x %1 puzzle (1 to %1, or \".\" for an open "
@@ -151,12 +163,36 @@ void TestCliInput::collectionsAreReadAsTheyCome_data()
         << solve << small + '\n' + file9 + puzzle + '\n'
         << smallSolved + " solved\n" + fileText(3, solution) + "solved\n" + solved << QByteArray()
         << 0;
-    QTest::newRow("rows-without-a-header")
+    // Four lines of four cells are a 4 x 4 grid, whether or not a header went missing.
+    QTest::newRow("rows-without-a-header-make-a-grid")
         << solve << smallFile().mid(2) + small + '\n'
+        << "1 2 3 4\n3 4 1 2\n2 1 4 3\n4 3 2 1\nsolved\n" + smallSolved + " solved\n"
+        << QByteArray() << 0;
+    QTest::newRow("rows-without-a-header")
+        << solve << "1 2 3\n4 5 6\n" + small + '\n'
         << smallSolved + " solved\n"
         << QByteArray("<stdin>:1: a row of a puzzle file, but no header line with the base before "
                       "it\n")
         << 2;
+    // Nine lines of nine, drawn or not, come out as nine lines of nine.
+    QByteArray nineLines;
+    QByteArray drawn = "Sudoku del giorno:\n";
+    QByteArray solvedGrid;
+    for (int row = 0; row < 9; ++row) {
+        nineLines += puzzle.mid(row * 9, 9) + '\n';
+        for (int block = 0; block < 3; ++block)
+            drawn += (block > 0 ? " | " : "") + puzzle.mid(row * 9 + block * 3, 3);
+        drawn += row % 3 == 2 && row < 8 ? "\n----+-----+----\n" : "\n";
+        QByteArrayList cells;
+        for (int column = 0; column < 9; ++column)
+            cells << solution.mid(row * 9 + column, 1);
+        solvedGrid += cells.join(' ') + '\n';
+    }
+    QTest::newRow("nine-lines-of-nine") << solve << nineLines << solvedGrid + "solved\n"
+                                        << QByteArray() << 0;
+    QTest::newRow("nine-lines-of-nine-drawn-after-a-title")
+        << QStringList { "solve", "--format", "lines" } << drawn << solution + '\n'
+        << QByteArray("<stdin>:2: solved\n") << 0;
     QTest::newRow("only-text") << solve << QByteArray("Top 95 hardest puzzles\n") << QByteArray()
                                << QByteArray("<stdin>:1: no puzzle: the input holds only text\n")
                                << 2;
@@ -274,6 +310,224 @@ void TestCliInput::collectionsAreReadAsTheyCome()
     QCOMPARE(run.out, out);
     QCOMPARE(run.err, err);
     QCOMPARE(run.exitCode, exitCode);
+}
+
+void TestCliInput::faultsAreToldWithTheirLine_data()
+{
+    addRunColumns();
+    const QStringList solve { "solve", "--verdict" };
+    const QByteArray solved = solution + " solved\n";
+    const QByteArray tooLong = "a line of more than 65536 bytes is too long to be a puzzle or a "
+                               "row of one\n";
+    const QByteArray blanks(70000, ' ');
+
+    // A line over the limit is told, whatever it holds, and the puzzles around it are done.
+    QTest::newRow("blanks-over-the-limit-between-puzzles")
+        << solve << lines({ puzzle, blanks + puzzle, puzzle }) << solved + solved
+        << "<stdin>:2: " + tooLong << 2;
+    QTest::newRow("blanks-over-the-limit-counted")
+        << QStringList { "count" } << lines({ puzzle, blanks + puzzle, puzzle })
+        << QByteArray("1\n1\n") << "<stdin>:2: " + tooLong << 2;
+    QTest::newRow("blanks-over-the-limit-first")
+        << solve << lines({ blanks, puzzle }) << solved << "<stdin>:1: " + tooLong << 2;
+    QTest::newRow("blanks-over-the-limit-alone")
+        << solve << lines({ blanks + puzzle }) << QByteArray() << "<stdin>:1: " + tooLong << 2;
+    QTest::newRow("tabs-and-text-over-the-limit")
+        << solve << lines({ puzzle, QByteArray(70000, '\t') + "x", puzzle }) << solved + solved
+        << "<stdin>:2: " + tooLong << 2;
+
+    // Terminal controls in the input reach messages by their code.
+    QTest::newRow("title-with-a-c1-control")
+        << QStringList { "solve", "--verdict", "--verbose" }
+        << lines({ "Top \xC2\x9B"
+                   "31m95",
+               puzzle })
+        << solved << QByteArray("<stdin>:1: skipped \"Top \\u009b31m95\": text, not a puzzle\n")
+        << 0;
+    QByteArray overridden = puzzle;
+    overridden.replace(40, 1, "\xE2\x80\xAE");
+    QTest::newRow("cell-with-a-right-to-left-override")
+        << solve << overridden + '\n'
+        << QByteArray()
+        << QByteArray("<stdin>:1: character 41 is U+202E: a cell of a 9 x 9 puzzle is 1 to 9, or "
+                      "\".\" or \"0\" when empty\n")
+        << 2;
+    QTest::newRow("file-cell-with-a-c1-control")
+        << solve << smallFile(". 3 . \xC2\x9B ") << QByteArray()
+        << QByteArray("<stdin>:5: row 4, column 4: \"\\u009b\" is not a cell value (a nonzero "
+                      "whole number, or \".\" for an open cell)\n")
+        << 2;
+
+    // Puzzles without a solution are called so by explain and rate too.
+    const QByteArray clash = "11..............";
+    const QByteArray clashWhere = "no solution: the givens hold 1 twice in row 1, at columns 1 "
+                                  "and 2";
+    const QByteArray noCandidate
+        = "1234567.." + QByteArray(27, '.') + "........8........9" + QByteArray(27, '.');
+    const QByteArray noCandidateWhere = "no solution: elimination leaves no digit for row 1, "
+                                        "column 9";
+    QTest::newRow("explain-givens-clash") << QStringList { "explain" } << clash + '\n'
+                                          << "<stdin>:1\n" + clashWhere + "\n\n"
+                                          << QByteArray() << 1;
+    QTest::newRow("explain-givens-clash-json")
+        << QStringList { "explain", "--format", "json" } << clash + '\n'
+        << "{\"puzzle\":\"<stdin>:1\",\"verdict\":\"" + clashWhere + "\"}\n"
+        << QByteArray() << 1;
+    QTest::newRow("explain-no-candidate-with-fewer-rules")
+        << QStringList { "explain", "--rules", "singles" } << noCandidate + '\n'
+        << "<stdin>:1\n" + noCandidateWhere + "\n\n"
+        << QByteArray() << 1;
+    QTest::newRow("explain-no-candidate-json")
+        << QStringList { "explain", "--format", "json" } << noCandidate + '\n'
+        << "{\"puzzle\":\"<stdin>:1\",\"verdict\":\"" + noCandidateWhere + "\"}\n"
+        << QByteArray() << 1;
+    QTest::newRow("explain-still-stops-where-elimination-does")
+        << QStringList { "explain", "--format", "json" } << QByteArray(16, '.') + '\n'
+        << QByteArray("{\"puzzle\":\"<stdin>:1\",\"verdict\":\"not solvable by elimination\","
+                      "\"candidates\":[[\"1234\",\"1234\",\"1234\",\"1234\"],[\"1234\",\"1234\","
+                      "\"1234\",\"1234\"],[\"1234\",\"1234\",\"1234\",\"1234\"],[\"1234\","
+                      "\"1234\",\"1234\",\"1234\"]]}\n")
+        << QByteArray() << 1;
+    const QByteArray smallRated = small
+        + "\t1 singles\t1.2\t8 naked\t0 hidden\t0 pointing\t0 "
+          "claiming\t0 subsets\n";
+    QTest::newRow("rate-skips-puzzles-without-solution")
+        << QStringList { "rate" } << lines({ clash, small, noCandidate }) << smallRated
+        << "<stdin>:1: " + clashWhere + "\n<stdin>:3: " + noCandidateWhere + '\n'
+        << 1;
+    QTest::newRow("rate-still-rates-beyond-elimination") << QStringList { "rate" }
+                                                         << lines({ QByteArray(16, '.'), small })
+                                                         << QByteArray(16, '.')
+            + "\t9 beyond elimination\t-\t0 naked\t0 hidden\t0 pointing\t0 "
+              "claiming\t0 subsets\n"
+            + smallRated << QByteArray() << 1;
+
+    // Standard input is read once.
+    QTest::newRow("standard-input-named-twice")
+        << QStringList { "solve", "-", "-" } << puzzle + '\n'
+        << QByteArray()
+        << QByteArray("velmoro2-cli: \"-\" (standard input) can be read only once\n"
+                      "Try 'velmoro2-cli --help' for more information.\n")
+        << 2;
+}
+
+void TestCliInput::faultsAreToldWithTheirLine() { collectionsAreReadAsTheyCome(); }
+
+void TestCliInput::fileNamesAreOpenedByTheirBytes_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QByteArray>("shown");
+
+    QTest::newRow("latin-1") << QByteArray("caf\xE9.txt") << true << QByteArray("caf\\xe9.txt");
+    QTest::newRow("utf-8") << QByteArray("caf\xC3\xA9.txt") << true
+                           << QByteArray("caf\xC3\xA9.txt");
+    QTest::newRow("escape") << QByteArray("\x1B[2Jx.txt") << true << QByteArray("\\x1b[2Jx.txt");
+    QTest::newRow("line-feed") << QByteArray("two\nlines.txt") << true
+                               << QByteArray("two\\x0alines.txt");
+    QTest::newRow("right-to-left-override")
+        << QByteArray("\xE2\x80\xAEtxt.exe") << true << QByteArray("\\u202etxt.exe");
+    QTest::newRow("latin-1-missing")
+        << QByteArray("absent\xE9.txt") << false << QByteArray("absent\\xe9.txt");
+}
+
+void TestCliInput::fileNamesAreOpenedByTheirBytes()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(bool, exists);
+    QFETCH(QByteArray, shown);
+
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    // A name that is not UTF-8 has no QString, so the file is made, and named to the program,
+    // byte by byte.
+    const QByteArray path = QFile::encodeName(directory.path()) + '/' + name;
+    if (exists) {
+        const int descriptor = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        QVERIFY(descriptor >= 0);
+        const QByteArray text = small + '\n';
+        QCOMPARE(::write(descriptor, text.constData(), size_t(text.size())), ssize_t(text.size()));
+        ::close(descriptor);
+    }
+    QByteArray octal;
+    for (const char byte : name)
+        octal += '\\'
+            + QByteArray::number(static_cast<unsigned char>(byte), 8).rightJustified(3, '0');
+    const CliRun run = runShell(QStringLiteral("cd \"$1\" && exec \"$2\" solve \"$(printf '%1')\"")
+                                    .arg(QLatin1String(octal)),
+        { directory.path(), cliProgram() });
+    QVERIFY(run.finished);
+    if (exists) {
+        QCOMPARE(run.out, smallSolved + '\n');
+        QCOMPARE(run.err, shown + ":1: solved\n");
+        QCOMPARE(run.exitCode, 0);
+    } else {
+        QCOMPARE(run.out, QByteArray());
+        QCOMPARE(run.err, shown + ": cannot read: No such file or directory\n");
+        QCOMPARE(run.exitCode, 2);
+    }
+}
+
+void TestCliInput::outputThatGoesAwayStopsTheWork_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QByteArray>("error");
+
+    const QByteArray brokenPipe = "Broken pipe";
+    const QByteArray full = "No space left on device";
+    const QStringList generate { "generate", "--size", "4", "--rules", "singles", "--count",
+        "1000000000" };
+    QTest::newRow("solve-reader-leaves")
+        << QStringList { "solve", "--verdict" } << "pipe" << brokenPipe;
+    QTest::newRow("solve-jobs-reader-leaves")
+        << QStringList { "solve", "--verdict", "--jobs", "2" } << "pipe" << brokenPipe;
+    QTest::newRow("check-reader-leaves")
+        << QStringList { "check", "--verdict" } << "pipe" << brokenPipe;
+    QTest::newRow("count-jobs-reader-leaves")
+        << QStringList { "count", "--jobs", "2" } << "pipe" << brokenPipe;
+    QTest::newRow("explain-reader-leaves") << QStringList { "explain" } << "pipe" << brokenPipe;
+    QTest::newRow("rate-jobs-reader-leaves")
+        << QStringList { "rate", "--jobs", "2" } << "pipe" << brokenPipe;
+    QTest::newRow("generate-reader-leaves") << generate << "pipe" << brokenPipe;
+    QTest::newRow("generate-jobs-reader-leaves")
+        << generate + QStringList { "--jobs", "2" } << "pipe" << brokenPipe;
+    QTest::newRow("solve-full-disk") << QStringList { "solve", "--verdict" } << "/dev/full" << full;
+    QTest::newRow("solve-jobs-full-disk")
+        << QStringList { "solve", "--verdict", "--jobs", "2" } << "/dev/full" << full;
+    QTest::newRow("generate-jobs-full-disk")
+        << generate + QStringList { "--jobs", "2" } << "/dev/full" << full;
+}
+
+void TestCliInput::outputThatGoesAwayStopsTheWork()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, output);
+    QFETCH(QByteArray, error);
+
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    const QString errors = directory.filePath(QStringLiteral("err"));
+    // Endless input, and SIGPIPE ignored as some callers leave it, so only the failed write can
+    // tell the program that its reader has gone; head reads one byte and leaves.
+    const QString script
+        = QStringLiteral("trap '' PIPE\n"
+                         "input=$1 out=$2 err=$3; shift 3\n"
+                         "if [ \"$out\" = pipe ]; then\n"
+                         "  yes \"$input\" 2>/dev/null | \"$@\" 2>\"$err\" | head -c 1 >/dev/null\n"
+                         "else\n"
+                         "  yes \"$input\" 2>/dev/null | \"$@\" 2>\"$err\" >\"$out\"\n"
+                         "fi\n"
+                         "echo \"${PIPESTATUS[1]}\"\n");
+    // The wait only keeps a program that never stops from hanging the suite; it stops in far
+    // less than a second.
+    const CliRun run = runShell(script,
+        QStringList { QString::fromLatin1(puzzle), output, errors, cliProgram() } + arguments);
+    QVERIFY2(run.finished, "the program did not stop when its output went away");
+    QCOMPARE(run.out, QByteArray("2\n"));
+    QFile told(errors);
+    QVERIFY(told.open(QIODevice::ReadOnly));
+    QCOMPARE(told.readAll(), "velmoro2-cli: cannot write the output: " + error + '\n');
 }
 
 void TestCliInput::fileOutputReadsBackWhole()

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Velmoro2 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "files/puzzletext.h"
+#include "text/puzzletext.h"
 
 #include <QTest>
 
@@ -85,6 +85,16 @@ void TestPuzzleText::readsAWholePuzzle_data()
     QTest::newRow("file") << asFile();
     QTest::newRow("file-crlf") << asFile(QStringLiteral("\r\n"));
     QTest::newRow("file-with-text-after-it") << asFile() + QStringLiteral("solved by hand\n");
+    // Every single-puzzle form the companion reads.
+    QTest::newRow("title-then-line") << QStringLiteral("Sudoku del giorno:\n") + asLine();
+    QTest::newRow("line-with-a-rating") << asLine() + QStringLiteral(" 3.4");
+    QTest::newRow("hash-line-rating")
+        << QStringLiteral("0000183b305c ") + asLine() + QStringLiteral(" 1.2\n");
+    QTest::newRow("csv-with-its-header")
+        << QStringLiteral("quizzes,solutions\n") + asLine() + u',' + asLine() + u'\n';
+    QTest::newRow("byte-order-mark-then-line") << QStringLiteral("\uFEFF") + asLine();
+    QTest::newRow("comment-title-and-drawn-grid")
+        << QStringLiteral("# from the paper\nHard\n") + asDrawnGrid();
 }
 
 void TestPuzzleText::readsAWholePuzzle()
@@ -123,6 +133,9 @@ void TestPuzzleText::refusesWhatIsNoWholePuzzle_data()
     QTest::newRow("file-with-a-short-row") << fileShortRow;
     QTest::newRow("file-with-12") << fileWithTwelve;
     QTest::newRow("file-cut-short") << asFile().left(40);
+    QTest::newRow("two-puzzles") << asLine() + u'\n' + asLine();
+    QTest::newRow("a-4x4-puzzle") << QStringLiteral("1.3..4.22.4..3.1");
+    QTest::newRow("only-a-title") << QStringLiteral("Sudoku del giorno:\n");
 }
 
 void TestPuzzleText::refusesWhatIsNoWholePuzzle()

@@ -45,6 +45,8 @@ QString shown(QByteArrayView character)
     return QStringLiteral("byte 0x%1").arg(first, 2, 16, QLatin1Char('0'));
 }
 
+bool drawsGrid(char c) { return c == ' ' || c == '\t' || c == '|' || c == '-' || c == '+'; }
+
 QString digitRange(int side)
 {
     if (side <= 9)
@@ -99,6 +101,43 @@ std::optional<QString> readLineForm(QByteArrayView text, Board& board, const cha
         at += bytes;
     }
     return std::nullopt;
+}
+
+QByteArray gridRowCells(QByteArrayView trimmed)
+{
+    QByteArray cells;
+    for (const char c : trimmed) {
+        if (!drawsGrid(c))
+            cells += c;
+    }
+    const int side = int(cells.size());
+    if (side != 4 && side != 9 && side != 16 && side != 25)
+        return {};
+    for (const char c : cells) {
+        const int digit = digitOfSymbol(static_cast<unsigned char>(c));
+        if (digit < 0 || digit > side)
+            return {};
+    }
+    return cells;
+}
+
+bool drawsOnly(QByteArrayView trimmed)
+{
+    return !trimmed.isEmpty() && std::all_of(trimmed.begin(), trimmed.end(), drawsGrid);
+}
+
+void writeGrid(const Board& board, QByteArray& out)
+{
+    const int side = board.side();
+    for (int row = 0; row < side; ++row) {
+        for (int column = 0; column < side; ++column) {
+            const int code = board.at(row, column);
+            if (column > 0)
+                out += ' ';
+            out += board.isOpen(code) ? '.' : symbolOf(code);
+        }
+        out += '\n';
+    }
 }
 
 void writeLineForm(const Board& board, QByteArray& out)

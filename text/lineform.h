@@ -29,3 +29,17 @@ std::optional<QString> readLineForm(
 
 // Appends the board as one line, without a line end: "." for an open cell.
 void writeLineForm(const Board& board, QByteArray& out);
+
+// The grid form: a puzzle as side lines of side cells, written as in the one-line form. Blanks,
+// "|", "-" and "+" only draw the grid, and lines drawn with them alone are skipped, so nine
+// lines of "5 3 . | . 7 . | . . ." read as well as nine lines of "53..7....".
+
+// The cells of a grid row, without what draws the grid: side characters for a side of 4, 9,
+// 16 or 25, each a cell of that side. Empty when the line is no grid row.
+QByteArray gridRowCells(QByteArrayView trimmed);
+
+// Whether a line holds only what draws a grid, as "------+-------+------".
+bool drawsOnly(QByteArrayView trimmed);
+
+// Appends the board as a grid: a line per row, its cells set apart by single spaces.
+void writeGrid(const Board& board, QByteArray& out);

@@ -6,6 +6,7 @@
 #include "text/lineform.h"
 #include "text/printable.h"
 
+#include "board/symbols.h"
 #include "files/puzzlefault.h"
 
 #include <algorithm>
@@ -68,6 +69,10 @@ void PuzzleScanner::take(const TextLine& line, Items& items)
             return;
         state = State::Between;
         break;
+    case State::Grid:
+        if (takeGridRow(line, text, items))
+            return;
+        break;
     case State::Between:
         break;
     }
@@ -92,13 +97,18 @@ void PuzzleScanner::takeBetween(
     }
     if (text.isEmpty())
         return;
+    if (held && looksLikeRow(text)) {
+        PuzzleFault header;
+        header.kind = PuzzleFault::Kind::Base;
+        items.push_back(InputItem::fault(held->number, describePuzzleFault(header)));
+        held.reset();
+        skipRows(-1);
+        return;
+    }
+    if (fileSideBefore == 0 && startsGrid(line, text, items))
+        return;
     if (looksLikeRow(text)) {
-        if (held) {
-            PuzzleFault header;
-            header.kind = PuzzleFault::Kind::Base;
-            items.push_back(InputItem::fault(held->number, describePuzzleFault(header)));
-            held.reset();
-        } else if (fileSideBefore != 0) {
+        if (fileSideBefore != 0) {
             items.push_back(InputItem::fault(line.number,
                 QStringLiteral(
                     "a row after the last row of the puzzle file above, which has %1 rows")
@@ -150,6 +160,62 @@ void PuzzleScanner::takeRow(const TextLine& line, QByteArrayView text, Items& it
     items.push_back(std::move(puzzle));
     state = State::Between;
     sideOfFileJustEnded = board.side();
+}
+
+bool PuzzleScanner::startsGrid(const TextLine& line, QByteArrayView text, Items& items)
+{
+    const QByteArray cells = gridRowCells(text);
+    // A line of 16 characters is a one-line 4 x 4 puzzle before it is a row of a 16 x 16 grid.
+    if (cells.isEmpty() || hasPuzzleLength(fieldAt(text, 0)))
+        return false;
+    releaseHeld(items);
+    board = Board {};
+    board.base = cells.size() == 4 ? 2 : cells.size() == 9 ? 3 : cells.size() == 16 ? 4 : 5;
+    row = 0;
+    headerLine = line.number;
+    state = State::Grid;
+    storeGridRow(cells);
+    return true;
+}
+
+bool PuzzleScanner::takeGridRow(const TextLine& line, QByteArrayView text, Items& items)
+{
+    if (!line.tooLong && (text.isEmpty() || drawsOnly(text)))
+        return true;
+    const QByteArray cells = line.tooLong ? QByteArray() : gridRowCells(text);
+    if (cells.size() != board.side()) {
+        cutGridShort(items);
+        return false;
+    }
+    storeGridRow(cells);
+    if (row < board.side())
+        return true;
+    InputItem puzzle;
+    puzzle.line = headerLine;
+    puzzle.form = PuzzleForm::Grid;
+    puzzle.board = board;
+    items.push_back(std::move(puzzle));
+    state = State::Between;
+    return true;
+}
+
+void PuzzleScanner::storeGridRow(const QByteArray& cells)
+{
+    for (int column = 0; column < board.side(); ++column) {
+        const int digit = digitOfSymbol(static_cast<unsigned char>(cells[column]));
+        board.at(row, column) = cellcode::codeOf(digit, board.side());
+    }
+    ++row;
+}
+
+void PuzzleScanner::cutGridShort(Items& items)
+{
+    items.push_back(InputItem::fault(headerLine,
+        QStringLiteral("a grid of %1 %2 of %3 cells is cut short: a %3 x %3 puzzle has %3 rows")
+            .arg(row)
+            .arg(row == 1 ? QLatin1String("row") : QLatin1String("rows"))
+            .arg(board.side())));
+    state = State::Between;
 }
 
 bool PuzzleScanner::skipsAsRow(QByteArrayView text, bool tooLong)
@@ -212,6 +278,8 @@ void PuzzleScanner::releaseHeld(Items& items)
 void PuzzleScanner::finish(qint64 lineCount, Items& items)
 {
     releaseHeld(items);
+    if (state == State::Grid)
+        cutGridShort(items);
     if (state == State::Rows) {
         PuzzleFault missing;
         missing.kind = PuzzleFault::Kind::InvalidLine;

@@ -14,6 +14,7 @@
 enum class PuzzleForm {
     Line, // a one-line puzzle
     File, // a puzzle file: a header with the base, then a line per row
+    Grid, // a line of cells per row, as people draw a puzzle
 };
 
 // What a stretch of input turned out to be: a puzzle, a fault, or a line skipped as no puzzle.
@@ -44,6 +45,9 @@ struct InputItem
 //   when the first is not a puzzle and the second is (a hash, then the puzzle);
 // - a number of one or two digits is a puzzle file's header, and the side lines after it are
 //   its rows;
+// - a line of 4, 9, 16 or 25 cells, with or without blanks, "|", "-" and "+" that draw the
+//   grid, begins a grid of as many such lines; lines that only draw it, and blank lines, are
+//   skipped inside it;
 // - a line that begins with "#" is a comment, and a line whose first field holds no digit and
 //   no "." is text, such as a title or a CSV header; both are skipped;
 // - anything else is a fault of its own line, and the next line is read afresh. Rows without a
@@ -68,6 +72,7 @@ private:
         Between, // between puzzles
         Rows, // reading a puzzle file's rows
         SkippingRows, // passing over the rows of a refused puzzle file
+        Grid, // reading a grid's rows
     };
 
     // A short line of one field, held back: before rows it is their broken header, otherwise
@@ -81,15 +86,19 @@ private:
 
     void takeBetween(const TextLine& line, QByteArrayView text, int fileSideBefore, Items& items);
     void takeRow(const TextLine& line, QByteArrayView text, Items& items);
+    bool startsGrid(const TextLine& line, QByteArrayView text, Items& items);
+    bool takeGridRow(const TextLine& line, QByteArrayView text, Items& items);
+    void storeGridRow(const QByteArray& cells);
+    void cutGridShort(Items& items);
     bool skipsAsRow(QByteArrayView text, bool tooLong);
     void judge(qint64 number, QByteArrayView text, int fileSideBefore, Items& items);
     void releaseHeld(Items& items);
     void skipRows(int count);
 
     State state = State::Between;
-    Board board; // Rows: the puzzle file under way
+    Board board; // Rows, Grid: the puzzle under way
     int row = 0;
-    qint64 headerLine = 0;
+    qint64 headerLine = 0; // Rows, Grid: where the puzzle began
     int rowsToSkip = 0; // SkippingRows: how many more may come; -1 for as many as come
     int sideOfFileJustEnded = 0; // nonzero right after a puzzle file's last row
     std::optional<HeldLine> held;

@@ -7,8 +7,8 @@
 #include "board/board.h"
 #include "boardinput.h"
 #include "box.h"
-#include "files/puzzletext.h"
 #include "solver/solver.h"
+#include "text/puzzletext.h"
 #include "textfit.h"
 #include "ui_mainwindow.h"
 

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Velmoro2 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Feeds arbitrary bytes to the command-line companion's input reading: one-line puzzles of
-// every size, puzzle files one after another, titles, comments, byte-order marks and every
-// line end, in any mix. Besides the sanitizers' own findings it aborts when reading the bytes
+// Feeds arbitrary bytes to the reader of puzzle text: one-line puzzles of every size, grids,
+// puzzle files one after another, titles, comments, byte-order marks and every line end, in
+// any mix. Besides the sanitizers' own findings it aborts when reading the bytes
 // in pieces gives other items than reading them whole; when an item lies outside the input's
 // lines, or puzzles come out of order; when a puzzle holds a cell that is neither a digit of
 // its size nor the empty code; when a fault or a skipped text has no words; or when the
@@ -63,9 +63,9 @@ bool sameItems(const InputReader::Items& a, const InputReader::Items& b)
 }
 
 // The number of lines that LF, CR and CR LF make, counted the plain way.
-int lineCount(const QByteArray& bytes)
+qint64 lineCount(const QByteArray& bytes)
 {
-    int lines = 1;
+    qint64 lines = 1;
     for (qsizetype at = 0; at < bytes.size(); ++at) {
         if (bytes[at] == '\n'
             || (bytes[at] == '\r' && (at + 1 == bytes.size() || bytes[at + 1] != '\n')))
@@ -92,12 +92,20 @@ void checkReadBack(const InputReader::Items& items)
         if (item.kind != InputItem::Kind::Puzzle)
             continue;
         puzzles.push_back(&item);
-        if (item.form == PuzzleForm::Line) {
+        switch (item.form) {
+        case PuzzleForm::Line:
             writeLineForm(item.board, written);
             written += '\n';
-        } else {
+            break;
+        case PuzzleForm::File:
             writePuzzleFile(item.board, written);
+            break;
+        case PuzzleForm::Grid:
+            writeGrid(item.board, written);
+            break;
         }
+        // A blank line, so that a grid right after a puzzle file is not taken for its rows.
+        written += '\n';
     }
     if (puzzles.empty())
         return;
@@ -120,8 +128,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(sameItems(items, readInPieces(bytes, 1)));
     check(sameItems(items, readInPieces(bytes, unsigned(qHash(bytes)) | 2)));
 
-    const int lines = lineCount(bytes);
-    int lastPuzzleLine = 0;
+    const qint64 lines = lineCount(bytes);
+    qint64 lastPuzzleLine = 0;
     for (const InputItem& item : items) {
         check(item.line >= 1 && item.line <= lines + 1);
         switch (item.kind) {

@@ -1,58 +1,42 @@
 // SPDX-FileCopyrightText: 2026 The Velmoro2 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "files/puzzletext.h"
+#include "text/puzzletext.h"
+
+#include "text/inputsource.h"
 
 #include "board/board.h"
 #include "files/puzzlereader.h"
 
 #include <QBuffer>
-#include <QStringList>
-
-#include <algorithm>
 
 namespace {
 
 constexpr int side = 9;
 
-bool drawsTheGrid(QChar c)
+// The one 9 x 9 puzzle of the text as the companion reads it; nothing when the text holds a
+// fault, no puzzle, more than one, or one of another size. Titles and comments may come with it.
+std::optional<PuzzleDigits> readAsTheCompanion(const QString& text)
 {
-    return c.isSpace() || c == QLatin1Char('|') || c == QLatin1Char('-') || c == QLatin1Char('+');
-}
-
-// The cells of the text, row lines of one length each, read in order; nothing when a character
-// is no cell.
-std::optional<PuzzleDigits> readCells(const QStringList& lines)
-{
-    PuzzleDigits digits {};
-    size_t cell = 0;
-    for (const QString& line : lines) {
-        for (const QChar c : line) {
-            if (c == QLatin1Char('.') || c == QLatin1Char('0'))
-                digits[cell] = 0;
-            else if (c >= QLatin1Char('1') && c <= QLatin1Char('9'))
-                digits[cell] = c.digitValue();
-            else
+    InputReader reader;
+    InputReader::Items items;
+    reader.feed(text.toUtf8(), items);
+    reader.end(items);
+    const InputItem* found = nullptr;
+    for (const InputItem& item : items) {
+        if (item.kind == InputItem::Kind::Fault)
+            return std::nullopt;
+        if (item.kind == InputItem::Kind::Puzzle) {
+            if (found)
                 return std::nullopt;
-            ++cell;
+            found = &item;
         }
     }
+    if (!found || found->board.base != 3)
+        return std::nullopt;
+    PuzzleDigits digits {};
+    for (size_t cell = 0; cell < digits.size(); ++cell)
+        digits[cell] = cellcode::digitOf(found->board.cells[cell], side);
     return digits;
-}
-
-// The lines of cells of a one-line or nine-line puzzle, without what draws the grid.
-QStringList cellLines(const QString& text)
-{
-    QStringList lines;
-    for (const QString& line : text.split(QLatin1Char('\n'))) {
-        QString cells;
-        for (const QChar c : line) {
-            if (!drawsTheGrid(c))
-                cells += c;
-        }
-        if (!cells.isEmpty())
-            lines << cells;
-    }
-    return lines;
 }
 
 // A puzzle file's text as the file reader reads it; the window takes base 3 only.
@@ -82,15 +66,9 @@ std::optional<PuzzleDigits> readFileText(const QString& text)
 
 std::optional<PuzzleDigits> readPuzzleText(const QString& text)
 {
-    const QStringList lines = cellLines(text);
-    const bool oneLine = lines.size() == 1 && lines.first().size() == side * side;
-    const bool nineLines = lines.size() == side
-        && std::all_of(
-            lines.cbegin(), lines.cend(), [](const QString& line) { return line.size() == side; });
-    if (oneLine || nineLines) {
-        if (std::optional<PuzzleDigits> digits = readCells(lines))
-            return digits;
-    }
+    if (std::optional<PuzzleDigits> digits = readAsTheCompanion(text))
+        return digits;
+    // What the window's Open reads, it reads pasted too, with whatever follows the last row.
     return readFileText(text);
 }
 
