@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "naivegrid.h"
 
+#include "board/board.h"
 #include "solver/solver.h"
 #include "ui/candidateblock.h"
 #include "ui_mainwindow.h"
@@ -10,8 +11,8 @@
 
 namespace {
 
-constexpr int openFlag = 1024;
-constexpr int emptyCode = 2047;
+constexpr int openFlag = cellcode::openFlag(9);
+constexpr int emptyCode = cellcode::emptyCode(9);
 
 }
 
@@ -54,7 +55,7 @@ void NaiveGrid::redraw()
     for (int index = 0; index < 81; ++index) {
         const int code = codes[index / 9][index % 9];
         QTextEdit* cell = cells[index];
-        const bool open = (code & openFlag) != 0;
+        const bool open = cellcode::hasOpenFlag(code, openFlag);
         cell->setCurrentFont(QFont(QStringLiteral("Courier"), open ? 8 : 32));
         cell->setPlainText(open ? candidateBlock(code) : QString::number(code));
         cell->setReadOnly(open);

@@ -2,6 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "verdict.h"
+
+#include "text/puzzlescanner.h"
+
+#include <QByteArray>
+
 struct Options;
 
 // The companion's commands, one file each, as the table of commands (options.cpp) names them.
@@ -12,3 +18,8 @@ int countCommand(const Options& options);
 int explainCommand(const Options& options);
 int rateCommand(const Options& options);
 int generateCommand(const Options& options);
+int printCommand(const Options& options);
+
+// rate's work on one puzzle, whose rating print puts under the puzzle.
+Outcome ratePuzzle(const Options& options, const QByteArray& label, const InputItem& puzzle,
+    QByteArray& out, QByteArray& err);

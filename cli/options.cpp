@@ -8,6 +8,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 
 #include <algorithm>
 
@@ -78,6 +79,14 @@ with 2.
 For count: 0 when every puzzle has exactly one solution, 1 when any has none,
 several or an unknown number, 2 on bad input or a usage error.
 
+print writes the puzzles as one PDF booklet, the grids as large as the page
+allows, a page number on every page; with --solutions, each puzzle's solution
+after them, numbered alike, or why it has none (a puzzle without exactly one
+solution also gets a line on standard error, and exit status 1). The same
+puzzles and options give the same bytes; the creation date is that of
+SOURCE_DATE_EPOCH, or none. An output that cannot be written is an error with
+exit status 2, and leaves no file behind.
+
 generate prints new puzzles, one line each unless --format file says otherwise,
 each with one solution: the rules named solve it by elimination, the rules
 before them (singles, hidden, intersections, subsets, fish, wings, chains,
@@ -112,6 +121,10 @@ const std::vector<Command> commands {
         { { "format" }, { "jobs" }, { "size" }, { "rules" }, { "count" }, { "symmetry" },
             { "seed" } },
         { "size", "rules" }, false, generateCommand },
+    { "print", "write the puzzles as a PDF booklet to print, with their solutions if asked",
+        { { "stats" }, { "verbose" }, { "jobs" }, { "output" }, { "per-page" }, { "paper" },
+            { "title" }, { "solutions" }, { "rate" } },
+        { "output" }, true, printCommand, "printed", "printed without its solution" },
 };
 
 EarlyExit usageError(const QString& what)
@@ -272,6 +285,34 @@ const std::vector<Option> optionTable {
             options.seed = seed;
             return error;
         } },
+    { { "output" }, "file", "print: the PDF file to write, \"-\" for standard output.",
+        [](const QString& value, Options& options) -> Error {
+            // Taken byte for byte, as the inputs are.
+            options.output = QFile::decodeName(value.toLatin1());
+            return std::nullopt;
+        } },
+    { { "per-page" }, "N", "print: puzzles on a page, 1, 2, 4 (the default) or 6.",
+        [](const QString& value, Options& options) {
+            return oneOf("per-page", value, { { "1", 1 }, { "2", 2 }, { "4", 4 }, { "6", 6 } },
+                options.perPage);
+        } },
+    { { "paper" }, "size",
+        "print: \"a4\" or \"letter\"; by default the paper of the locale, A4 where it names "
+        "none.",
+        [](const QString& value, Options& options) {
+            return oneOf("paper", value,
+                { { "a4", print::Paper::a4 }, { "letter", print::Paper::letter } }, options.paper);
+        } },
+    { { "title" }, "text", "print: a title on top of every page, and the document's.",
+        [](const QString& value, Options& options) -> Error {
+            options.title = QString::fromUtf8(value.toLatin1());
+            return std::nullopt;
+        } },
+    { { "solutions" }, nullptr,
+        "print: add the solutions, small, on pages of their own after the puzzles.", nullptr,
+        &Options::solutions },
+    { { "rate" }, nullptr, "print: put each puzzle's rating under it, as rate gives it.", nullptr,
+        &Options::rate },
 };
 
 // "a, b or c".
@@ -323,7 +364,7 @@ QString description()
 {
     QString text = QStringLiteral(
         "Solves, checks, explains or rates Sudoku puzzles from 4 x 4 to 25 x 25 by elimination "
-        "alone, never by guessing, counts their solutions and makes new ones.\n");
+        "alone, never by guessing, counts their solutions, makes new ones and prints them.\n");
     // Two spaces or more after each name, so that a manual page made from the help gives each
     // command a paragraph of its own.
     qsizetype width = 0;

@@ -6,6 +6,7 @@
 #include <QByteArrayList>
 
 #include "generator/symmetry.h"
+#include "print/booklet.h"
 #include "solver/steplog.h"
 
 #include <cstdint>
@@ -67,6 +68,13 @@ struct Options
     generator::Symmetry symmetry = generator::Symmetry::none;
     std::uint64_t count = 1;
     std::optional<std::uint64_t> seed;
+    // print: where the booklet goes ("-" for standard output), and what it shows
+    QString output;
+    int perPage = 4;
+    print::Paper paper = print::Paper::local;
+    QString title;
+    bool solutions = false;
+    bool rate = false;
 };
 
 // The program's whole answer when the command line asks for no puzzle work: help, the version,

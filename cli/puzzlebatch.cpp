@@ -70,7 +70,7 @@ void appendMessage(QByteArray& err, const QByteArray& label, qint64 line, const 
     err += '\n';
 }
 
-int runOnPuzzles(const Options& options, PuzzleWork work)
+int runOnPuzzles(const Options& options, PuzzleWork work, const OutTaker& take)
 {
     QElapsedTimer clock;
     clock.start();
@@ -82,7 +82,10 @@ int runOnPuzzles(const Options& options, PuzzleWork work)
     Batch batch(options.jobs, [&](const Printed& printed) {
         if (!printed.err.isEmpty() || (outIsTerminal && !printed.out.isEmpty()))
             progress.erase();
-        writeAll(Stream::Out, printed.out);
+        if (take)
+            take(printed.out);
+        else
+            writeAll(Stream::Out, printed.out);
         writeAll(Stream::Err, printed.err);
         for (const Outcome outcome : printed.outcomes)
             stats.count(outcome);

@@ -10,6 +10,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 // Where a puzzle is, as messages name it: "FILE:LINE".
 QByteArray placeOf(const QByteArray& label, qint64 line);
 
@@ -22,8 +24,11 @@ void appendMessage(QByteArray& err, const QByteArray& label, qint64 line, const 
 using PuzzleWork = Outcome (*)(const Options& options, const QByteArray& label,
     const InputItem& puzzle, QByteArray& out, QByteArray& err);
 
+// Takes what work appended to out, in the inputs' order, in place of standard output.
+using OutTaker = std::function<void(const QByteArray& out)>;
+
 // Reads the inputs the options name as they come, hands each puzzle to work on the threads that
-// --jobs asks for and prints what it gives in the inputs' order; bad input, and with --verbose
-// the lines skipped as no puzzle, get a line on standard error. Reading stops at the first
-// failed write. Returns the exit status.
-int runOnPuzzles(const Options& options, PuzzleWork work);
+// --jobs asks for and prints what it gives in the inputs' order (or hands out to take, when
+// given); bad input, and with --verbose the lines skipped as no puzzle, get a line on standard
+// error. Reading stops at the first failed write. Returns the exit status.
+int runOnPuzzles(const Options& options, PuzzleWork work, const OutTaker& take = {});

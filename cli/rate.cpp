@@ -74,6 +74,8 @@ bool ladderSolves(const Board& board, RuleSet rules)
     return rules::rate(board, rules::Limits { rules, true }).solved;
 }
 
+}
+
 Outcome ratePuzzle(const Options& options, const QByteArray& label, const InputItem& item,
     QByteArray& out, QByteArray& err)
 {
@@ -149,8 +151,6 @@ Outcome ratePuzzle(const Options& options, const QByteArray& label, const InputI
     line += '\n';
     out += line;
     return outcome;
-}
-
 }
 
 int rateCommand(const Options& options) { return runOnPuzzles(options, ratePuzzle); }

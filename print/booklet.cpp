@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QFont>
 #include <QHashSeed>
+#include <QPageSize>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
@@ -221,7 +222,11 @@ QByteArray booklet(
         QPdfWriter writer(&buffer);
         writer.setTitle(layout.title.isEmpty() ? QStringLiteral("Sudoku") : layout.title);
         writer.setCreator(QStringLiteral("Velmoro2"));
-        writer.setPageLayout(QPageLayout(QPageSize(layout.paper), QPageLayout::Portrait, {}));
+        writer.setPageLayout(QPageLayout(
+            QPageSize((layout.paper == Paper::local ? localPaper() : layout.paper) == Paper::letter
+                    ? QPageSize::Letter
+                    : QPageSize::A4),
+            QPageLayout::Portrait, {}));
         QPainter painter;
         if (!painter.begin(&writer))
             return {};
@@ -334,7 +339,7 @@ void drawBoardPage(QPainter& painter, const QRectF& page, const Board& board, co
         painter, QRectF(body.left() + (body.width() - side) / 2, body.top(), side, side), board);
 }
 
-QPageSize::PageSizeId localPaper()
+Paper localPaper()
 {
 #ifdef __GLIBC__
     // The paper of LC_PAPER, which the other locale categories say nothing about; the program
@@ -343,10 +348,10 @@ QPageSize::PageSizeId localPaper()
         const auto width = reinterpret_cast<std::intptr_t>(nl_langinfo(_NL_PAPER_WIDTH));
         const auto height = reinterpret_cast<std::intptr_t>(nl_langinfo(_NL_PAPER_HEIGHT));
         if (width == 216 && height == 279)
-            return QPageSize::Letter;
+            return Paper::letter;
     }
 #endif
-    return QPageSize::A4;
+    return Paper::a4;
 }
 
 std::optional<QDateTime> sourceDateEpoch()

@@ -4,13 +4,13 @@
 
 // Puzzles on paper: sheets of puzzles as a PDF from the toolkit's own writer, and one board on
 // any paged device, such as a printer. Drawing needs the fonts of a QGuiApplication (the
-// offscreen platform will do), but no widgets.
+// offscreen platform will do), but no widgets. This header needs the toolkit's core alone, so
+// that the companion can hand puzzles to the print module without linking the GUI module.
 
 #include "board/board.h"
 
 #include <QByteArray>
 #include <QDateTime>
-#include <QPageSize>
 #include <QString>
 
 #include <optional>
@@ -30,10 +30,16 @@ struct Entry
     QString caption; // a line under the puzzle, such as its rating; empty for none
 };
 
+enum class Paper {
+    local, // the paper of the user's locale, as localPaper() tells
+    a4,
+    letter,
+};
+
 struct Layout
 {
     int perPage = 4; // 1, 2, 4 or 6; any other count is taken as 4
-    QPageSize::PageSizeId paper = QPageSize::A4;
+    Paper paper = Paper::local;
     QString title; // on top of every page and in the document's properties
     bool solutions = false; // pages of solutions after the puzzles
 };
@@ -59,8 +65,8 @@ void drawBoard(
 void drawBoardPage(
     QPainter& painter, const QRectF& page, const Board& board, const QString& title = QString());
 
-// The paper of the user's locale: letter where it is the custom, A4 everywhere else.
-QPageSize::PageSizeId localPaper();
+// The paper of the user's locale (LC_PAPER): letter where it is the custom, A4 everywhere else.
+Paper localPaper();
 
 // The moment that SOURCE_DATE_EPOCH names, for builds that must give the same bytes each run;
 // none when it is unset, or not a whole number of seconds.

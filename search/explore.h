@@ -35,12 +35,15 @@ enum class Stop {
 
 // Depth first from the givens, in open cells only the digits that allowed allows when it is
 // not empty (see SearchGrid::start): propagate, then branch on the open cell with the fewest
-// candidates; with learn, ties go to the cell whose units met the most contradictions so far in
-// this search. pick(mask) chooses the next candidate bit to try among those left; found(grid)
-// takes each full board and returns whether to go on. The frames live on the heap, since a
-// 25 x 25 board can nest hundreds of guesses deep.
+// candidates. A count, which goes through every branch, gains from deducing more and from
+// learning: with counting, propagation adds pointing and claiming where they pay, and the
+// branch goes where contradictions clustered so far in this search. A random fill, which
+// restarts with fresh orders, gains from neither and keeps the boards it gave before.
+// pick(mask) chooses the next candidate bit to try among those left; found(grid) takes each
+// full board and returns whether to go on. The frames live on the heap, since a 25 x 25 board
+// can nest hundreds of guesses deep.
 template <int Base, class Pick, class Found>
-Stop explore(std::span<const int> digits, std::span<const Mask> allowed, bool learn,
+Stop explore(std::span<const int> digits, std::span<const Mask> allowed, bool counting,
     std::uint64_t budget, std::uint64_t& nodes, Pick pick, Found found)
 {
     using Grid = SearchGrid<Base>;
@@ -52,7 +55,7 @@ Stop explore(std::span<const int> digits, std::span<const Mask> allowed, bool le
     };
 
     typename Grid::Weights weighed {};
-    typename Grid::Weights* const weights = learn ? &weighed : nullptr;
+    typename Grid::Weights* const weights = counting ? &weighed : nullptr;
     std::vector<Frame> frames(1);
     if (!frames[0].grid.start(digits, allowed) || !frames[0].grid.propagate())
         return Stop::Exhausted;

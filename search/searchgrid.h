@@ -71,12 +71,6 @@ template <int Base> struct Layout
     static constexpr Tables tables = makeTables();
 };
 
-// On 9 x 9 boards pointing and claiming at every node cost more than the guesses they save
-// (velmoro2-count-bench, median count to two: forum hardest 650 -> 492 us without them, qqwing
-// expert 17.5 -> 11.6 us); from 16 x 16 on they pay (blanked 16 x 16: mean 7.3 -> 6.9 ms,
-// 25 x 25: 3.2 -> 2.7 ms).
-constexpr int intersectionsFromBase = 4;
-
 template <int Base> class SearchGrid
 {
 public:
@@ -126,9 +120,10 @@ public:
         return true;
     }
 
-    // Places naked and hidden singles until none is left, then (on big boards) applies pointing
-    // and claiming and starts again if they ruled anything out. Returns false on a contradiction: a
-    // cell without candidates, or a unit where some digit has no place.
+    // Places naked and hidden singles until none is left. Given weights to keep, a count's, it
+    // then applies pointing and claiming where they pay and starts again if they ruled
+    // anything out, and it counts each contradiction in the units where it shows. Returns false on
+    // a contradiction: a cell without candidates, or a unit where some digit has no place.
     bool propagate(Weights* weights = nullptr)
     {
         const auto failed = [weights](auto... units) {
@@ -186,16 +181,17 @@ public:
                     placedAny = true;
                 }
             }
-            if (!placedAny && (Base < intersectionsFromBase || !intersections()))
+            if (!placedAny && (!weights || !intersectionsPay() || !intersections()))
                 return true;
         }
     }
 
-    // The open cell with the fewest candidates; on a tie the one whose units failed most
-    // often, given weights, else the first. A guess where failures cluster fails or succeeds
-    // sooner: velmoro2-count-bench, mean count to two, forum hardest 625 -> 387 us, top 1465
-    // 89 -> 67 us, blanked 16 x 16 7.0 -> 2.7 ms; qqwing's expert grade unchanged. Only called on a
-    // propagated board that is not full, where two is the fewest an open cell has.
+    // Without weights, the open cell with the fewest candidates, the first of them on a tie.
+    // With them, the one with the fewest candidates for the failures met in its units, so
+    // that a guess goes where contradictions cluster and fails or succeeds sooner:
+    // velmoro2-count-bench, mean count to two, forum hardest 625 -> 412 us, the first 500 of
+    // top 1465 (then without pointing) 155 -> 115 us, blanked 16 x 16 7.0 -> 2.7 ms. Only called on
+    // a propagated board that is not full, where two is the fewest an open cell has.
     int fewestCandidates(const Weights* weights = nullptr) const
     {
         int best = openCells[0];
@@ -204,8 +200,6 @@ public:
         for (int index = 0; index < openCount; ++index) {
             const int cell = openCells[index];
             const int count = bitCount(candidatesOf(cell));
-            if (count > bestCount)
-                continue;
             if (!weights) {
                 if (count < bestCount) {
                     best = cell;
@@ -218,7 +212,7 @@ public:
             const auto& units = L::tables.unitsOf[cell];
             const std::uint32_t weight
                 = (*weights)[units[0]] + (*weights)[units[1]] + (*weights)[units[2]];
-            if (count < bestCount || weight > bestWeight) {
+            if (std::uint64_t(count) * (bestWeight + 1) < std::uint64_t(bestCount) * (weight + 1)) {
                 best = cell;
                 bestCount = count;
                 bestWeight = weight;
@@ -237,6 +231,13 @@ public:
     }
 
 private:
+    // Pointing and claiming pay where a wrong guess is dear: on boards from 16 x 16 up, and on a
+    // 9 x 9 board while most of it is open. velmoro2-count-bench, median count to two on 9 x 9
+    // without them / at every node / with 50 open cells or more: qqwing expert 13.5 / 17.5 /
+    // 13.0 us, the first 500 of top 1465 92.9 / 63.6 / 58.3 us, forum hardest 395 / 456 /
+    // 415 us, 17 clues 13.7 / 8.7 / 10.5 us. On 16 x 16 blanked boards: mean 7.3 -> 6.9 ms.
+    bool intersectionsPay() const { return Base >= 4 || openCount >= 50; }
+
     // Block pointing and line claiming over every segment, the cells a row or a column shares
     // with a block: a digit that the segment alone holds within its block leaves the rest of
     // the line, and one that the segment alone holds within its line leaves the rest of the

@@ -297,14 +297,16 @@ void TestCli::formatsVerdictsAndExitStatus_data()
                              << 0;
     QTest::newRow("usage-no-command")
         << QStringList {} << QByteArray() << QByteArray()
-        << "velmoro2-cli: name a command: solve, check, count, explain, rate or generate\n"
+        << "velmoro2-cli: name a command: solve, check, count, explain, rate, generate or "
+           "print\n"
             + usageHint
         << 2;
-    QTest::newRow("usage-unknown-command") << QStringList { "frobnicate" } << QByteArray()
-                                           << QByteArray()
-                                           << "velmoro2-cli: unknown command 'frobnicate': use "
-                                              "solve, check, count, explain, rate or generate\n"
-            + usageHint << 2;
+    QTest::newRow("usage-unknown-command")
+        << QStringList { "frobnicate" } << QByteArray() << QByteArray()
+        << "velmoro2-cli: unknown command 'frobnicate': use "
+           "solve, check, count, explain, rate, generate or print\n"
+            + usageHint
+        << 2;
     QTest::newRow("usage-unknown-option")
         << QStringList { "solve", "--fast" } << QByteArray() << QByteArray()
         << "velmoro2-cli: Unknown option 'fast'.\n" + usageHint << 2;
@@ -429,8 +431,8 @@ void TestCli::formatsVerdictsAndExitStatus_data()
         << "velmoro2-cli: --verbose does not go with generate\n" + usageHint << 2;
     QTest::newRow("usage-unknown-command-shown-safely")
         << QStringList { "\x1b[2J" } << QByteArray() << QByteArray()
-        << "velmoro2-cli: unknown command '\\x1b[2J': use solve, check, count, explain, rate or "
-           "generate\n"
+        << "velmoro2-cli: unknown command '\\x1b[2J': use solve, check, count, explain, rate, "
+           "generate or print\n"
             + usageHint
         << 2;
     QTest::newRow("usage-limit-with-generate")

@@ -184,11 +184,8 @@ void TestMainWindowForm::geometries_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("geometry");
 
-    QTest::newRow("button") << "pushButton" << QRect(420, 560, 75, 23);
-    QTest::newRow("check-box") << "checkBox" << QRect(20, 560, 111, 17);
+    // The four controls' places are checked on the shown window by tst_textwidths.
     QTest::newRow("grid-host") << "gridLayoutWidget" << QRect(0, 0, 531, 551);
-    QTest::newRow("base") << "radioButton_base" << QRect(150, 560, 82, 17);
-    QTest::newRow("avanzato") << "radioButton_avanzato" << QRect(150, 580, 82, 17);
     QTest::newRow("face") << "face" << QRect(300, 560, 21, 21);
     QTest::newRow("menu-bar") << "menuBar" << QRect(0, 0, 531, 21);
 }
@@ -208,24 +205,12 @@ void TestMainWindowForm::texts_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("nuovo") << "actionNuovo" << QStringLiteral("Nuovo");
-    QTest::newRow("apri") << "actionApri" << QStringLiteral("Apri");
-    QTest::newRow("salva") << "actionSalva" << QStringLiteral("Salva");
-    QTest::newRow("size-4") << "action4x4" << QStringLiteral("4x4");
-    QTest::newRow("size-9") << "action16x16" << QStringLiteral("9x9");
-    QTest::newRow("size-16") << "action16x16_2" << QStringLiteral("16x16");
-    QTest::newRow("size-25") << "action25x25" << QStringLiteral("25x25");
+    // The texts of the menus and their entries are checked, in their order, by menus().
     QTest::newRow("size-36") << "action36x36" << QStringLiteral("36x36");
-    QTest::newRow("about") << "actionAbout_Velmora2" << QStringLiteral("About Velmora2");
-    QTest::newRow("about-qt") << "actionAbout_Qt" << QStringLiteral("About Qt");
-    QTest::newRow("esci") << "actionEsci" << QStringLiteral("Esci");
     QTest::newRow("button") << "pushButton" << QStringLiteral("Risolvi");
     QTest::newRow("check-box") << "checkBox" << QStringLiteral("mostra possibilit\u00e0");
     QTest::newRow("base") << "radioButton_base" << QStringLiteral("base");
     QTest::newRow("avanzato") << "radioButton_avanzato" << QStringLiteral("avanzato");
-    QTest::newRow("menu-file") << "menuFile" << QStringLiteral("File");
-    QTest::newRow("menu-schema") << "menuSchema" << QStringLiteral("Schema");
-    QTest::newRow("menu-help") << "menu" << QStringLiteral("?");
 }
 
 void TestMainWindowForm::texts()
@@ -235,8 +220,7 @@ void TestMainWindowForm::texts()
 
     const QObject* object = window->findChild<QObject*>(name);
     QVERIFY(object);
-    const char* property = qobject_cast<const QMenu*>(object) ? "title" : "text";
-    QCOMPARE(object->property(property).toString(), text);
+    QCOMPARE(object->property("text").toString(), text);
 }
 
 void TestMainWindowForm::actionStates_data()

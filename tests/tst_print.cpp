@@ -197,21 +197,28 @@ void TestPrint::missingSolutionIsNoted()
 
 void TestPrint::paperIsAsAsked_data()
 {
-    QTest::addColumn<QPageSize::PageSizeId>("paper");
+    QTest::addColumn<print::Paper>("paper");
     QTest::addColumn<QString>("size");
-    QTest::newRow("a4") << QPageSize::A4 << QStringLiteral("595 x 842 pts (A4)");
-    QTest::newRow("letter") << QPageSize::Letter << QStringLiteral("612 x 792 pts (letter)");
+    QTest::newRow("a4") << print::Paper::a4 << QStringLiteral("595 x 842 pts (A4)");
+    QTest::newRow("letter") << print::Paper::letter << QStringLiteral("612 x 792 pts (letter)");
+    // The tests run in the C locale, whose paper is A4.
+    QTest::newRow("local") << print::Paper::local << QStringLiteral("595 x 842 pts (A4)");
 }
 
 void TestPrint::paperIsAsAsked()
 {
-    QFETCH(QPageSize::PageSizeId, paper);
+    QFETCH(print::Paper, paper);
     QFETCH(QString, size);
     print::Layout layout;
     layout.paper = paper;
-    QCOMPARE(pdfInfo(print::booklet(entries(1), layout, std::nullopt))
-                 .value(QStringLiteral("Page size")),
-        size);
+    const QByteArray localeBefore = qgetenv("LC_ALL");
+    qputenv("LC_ALL", "C");
+    const QByteArray pdf = print::booklet(entries(1), layout, std::nullopt);
+    if (localeBefore.isNull())
+        qunsetenv("LC_ALL");
+    else
+        qputenv("LC_ALL", localeBefore);
+    QCOMPARE(pdfInfo(pdf).value(QStringLiteral("Page size")), size);
 }
 
 void TestPrint::sameInputGivesSameBytes()
