@@ -9,8 +9,10 @@
 #include <QFile>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMimeData>
 #include <QRegularExpression>
 #include <QTest>
+#include <QWindow>
 
 #include <array>
 
@@ -50,6 +52,25 @@ inline void typeText(const QString& text)
         else
             QTest::keyClicks(QApplication::focusWidget(), QString(character));
     }
+}
+
+// Drags data onto the window and drops it at a point of the window, as the window system
+// delivers a drag: to the window, which hands it to the widget under the point.
+inline bool dropOnto(const MainWindow& window, const QMimeData& data, QPoint at)
+{
+    QWindow* target = window.windowHandle();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    if (!move.isAccepted()) {
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(target, &leave);
+        return false;
+    }
+    QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &dropped);
+    return dropped.isAccepted();
 }
 
 // The state image that the face label shows, 1 to 4, or 0 for anything else.

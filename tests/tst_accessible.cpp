@@ -1,10 +1,15 @@
 // SPDX-FileCopyrightText: 2026 The Velmoro2 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "grid.h"
+#include "ui/announcer.h"
 
 #include <QAccessible>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QUrl>
 
 #include <memory>
 
@@ -45,6 +50,9 @@ private slots:
     void cellsDescribeWhatTheyShow();
     void faceIsNamedByItsVerdict_data();
     void faceIsNamedByItsVerdict();
+    void resultsAreAnnounced_data();
+    void resultsAreAnnounced();
+    void radioButtonsAreNamedAsAGroup();
 
 private:
     Box* cell(int row, int column) const { return cellAt(*window, row, column); }
@@ -152,6 +160,96 @@ void TestAccessible::faceIsNamedByItsVerdict()
     }
     QCOMPARE(faceShown(*window), face);
     QCOMPARE(spoken(window->findChild<QLabel*>(QStringLiteral("face")), QAccessible::Name), name);
+}
+
+void TestAccessible::resultsAreAnnounced_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("words");
+
+    const QString solvable = QStringLiteral("risolvibile con i metodi razionali");
+    QTest::newRow("paste") << "paste" << QStringList { solvable };
+    QTest::newRow("open") << "open" << QStringList { solvable };
+    QTest::newRow("drop") << "drop" << QStringList { solvable };
+    QTest::newRow("commit-of-a-spoiling-digit")
+        << "commit-8" << QStringList { "non risolvibile per l'ultimo valore inserito" };
+    // The verdict stays what it was, and what was said stands.
+    QTest::newRow("commit-of-a-right-digit") << "commit-2" << QStringList {};
+    QTest::newRow("risolvi") << "risolvi" << QStringList { "risolto" };
+    QTest::newRow("hint") << "hint"
+                          << QStringList { "riga 1, colonna 1: singolo nascosto nel blocco 1" };
+    QTest::newRow("unreadable-paste")
+        << "unreadable-paste" << QStringList { "gli appunti non contengono un sudoku leggibile" };
+}
+
+void TestAccessible::resultsAreAnnounced()
+{
+    QFETCH(QString, command);
+    QFETCH(QStringList, words);
+
+    const QString file = QFINDTESTDATA("data/easy-puzzle.txt");
+    auto* announcer = window->findChild<Announcer*>();
+    QVERIFY(announcer);
+    QSignalSpy spied(announcer, &Announcer::announced);
+    QStringList announced;
+    const auto take = [&spied, &announced] {
+        for (const QList<QVariant>& arguments : std::as_const(spied))
+            announced << arguments.first().toString();
+        spied.clear();
+    };
+    if (command.startsWith(QLatin1String("commit")) || command == QLatin1String("risolvi")
+        || command == QLatin1String("hint")) {
+        paste(easyLine);
+        clickCell(cell(0, 1));
+        spied.clear();
+    }
+    if (command == QLatin1String("paste")) {
+        paste(easyLine);
+    } else if (command == QLatin1String("open")) {
+        window->openPuzzleFile(file);
+    } else if (command == QLatin1String("drop")) {
+        QMimeData data;
+        data.setUrls({ QUrl::fromLocalFile(file) });
+        QVERIFY(dropOnto(*window, data, window->rect().center()));
+    } else if (command.startsWith(QLatin1String("commit"))) {
+        // The bottom-right cell's column has an 8; its solution is 2.
+        clickCell(cell(8, 8));
+        typeText(command.right(1));
+        clickCell(cell(0, 1));
+    } else if (command == QLatin1String("risolvi")) {
+        QTest::mouseClick(
+            window->findChild<QPushButton*>(QStringLiteral("pushButton")), Qt::LeftButton);
+    } else if (command == QLatin1String("hint")) {
+        // Elimination places a 1 in the top-left cell, the only place left for it in the block.
+        paste(QStringLiteral("..2.............1.3.4......") + QString(9, u'.')
+            + QStringLiteral(".1.......") + QString(36, u'.'));
+        spied.clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_H, Qt::ControlModifier);
+    } else {
+        paste(QStringLiteral("Sudoku: none today"));
+    }
+    take();
+    QCOMPARE(announced, words);
+    // A screen reader learns them from a notification that comes into view, named by the words.
+    if (!words.isEmpty()) {
+        QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(announcer);
+        QCOMPARE(shown->role(), QAccessible::Notification);
+        QCOMPARE(shown->text(QAccessible::Name), words.last());
+        QVERIFY(!shown->state().invisible);
+    }
+}
+
+void TestAccessible::radioButtonsAreNamedAsAGroup()
+{
+    for (const char* name : { "radioButton_base", "radioButton_avanzato" }) {
+        QAccessibleInterface* radio = QAccessible::queryAccessibleInterface(
+            window->findChild<QRadioButton*>(QLatin1String(name)));
+        QVERIFY(radio);
+        QStringList labels;
+        for (const auto& [label, relation] : radio->relations(QAccessible::Label))
+            labels << label->text(QAccessible::Name);
+        QCOMPARE(labels, QStringList { "livello di eliminazione" });
+    }
 }
 
 QTEST_MAIN(TestAccessible)

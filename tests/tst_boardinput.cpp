@@ -1,10 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The Velmoro2 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "grid.h"
+#include "ui/commandline.h"
 
+#include <QAction>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QToolTip>
 #include <QUrl>
 #include <QWindow>
@@ -76,12 +80,24 @@ private slots:
     void arrowsMoveAsAClickDoes();
     void arrowsStopAtTheEdge_data();
     void arrowsStopAtTheEdge();
+    void tabLeavesTheBoardAtItsEnds_data();
+    void tabLeavesTheBoardAtItsEnds();
+    void tabAndEnterGoOnToTheNextRow_data();
+    void tabAndEnterGoOnToTheNextRow();
+    void eraseKeysClearTheCell_data();
+    void eraseKeysClearTheCell();
+    void cellFocusedByAKeyTakesTyping_data();
+    void cellFocusedByAKeyTakesTyping();
     void droppedFileOpens_data();
     void droppedFileOpens();
     void dropOfNoPuzzleFileLeavesTheBoard_data();
     void dropOfNoPuzzleFileLeavesTheBoard();
     void hintPointsAtTheNextDigit_data();
     void hintPointsAtTheNextDigit();
+    void hintStandsBesideItsCell_data();
+    void hintStandsBesideItsCell();
+    void leavingAfterARedrawChangesNothing_data();
+    void leavingAfterARedrawChangesNothing();
 
 private:
     Box* cell(int row, int column) const { return cellAt(*window, row, column); }
@@ -128,22 +144,7 @@ void TestBoardInput::verifyEasyPuzzleShown()
     QCOMPARE(faceShown(*window), 2);
 }
 
-bool TestBoardInput::drop(const QMimeData& data, QPoint at)
-{
-    QWindow* target = window->windowHandle();
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &enter);
-    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &move);
-    if (!move.isAccepted()) {
-        QDragLeaveEvent leave;
-        QApplication::sendEvent(target, &leave);
-        return false;
-    }
-    QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &dropped);
-    return dropped.isAccepted();
-}
+bool TestBoardInput::drop(const QMimeData& data, QPoint at) { return dropOnto(*window, data, at); }
 
 void TestBoardInput::pasteLoadsAWholePuzzle_data()
 {
@@ -268,6 +269,10 @@ void TestBoardInput::arrowsMoveAsAClickDoes_data()
     QTest::newRow("right") << int(Qt::Key_Right) << QPoint(4, 5);
     QTest::newRow("up") << int(Qt::Key_Up) << QPoint(3, 4);
     QTest::newRow("down") << int(Qt::Key_Down) << QPoint(5, 4);
+    QTest::newRow("tab") << int(Qt::Key_Tab) << QPoint(4, 5);
+    QTest::newRow("shift-tab") << int(Qt::Key_Backtab) << QPoint(4, 3);
+    QTest::newRow("return") << int(Qt::Key_Return) << QPoint(4, 5);
+    QTest::newRow("enter") << int(Qt::Key_Enter) << QPoint(4, 5);
 }
 
 void TestBoardInput::arrowsMoveAsAClickDoes()
@@ -326,6 +331,7 @@ void TestBoardInput::arrowsStopAtTheEdge_data()
     QTest::newRow("bottom-edge") << QPoint(8, 4) << int(Qt::Key_Down);
     QTest::newRow("corner-up") << QPoint(0, 0) << int(Qt::Key_Up);
     QTest::newRow("corner-right") << QPoint(8, 8) << int(Qt::Key_Right);
+    QTest::newRow("return-at-the-end") << QPoint(8, 8) << int(Qt::Key_Return);
 }
 
 void TestBoardInput::arrowsStopAtTheEdge()
@@ -344,6 +350,156 @@ void TestBoardInput::arrowsStopAtTheEdge()
     QCOMPARE(edge->textCursor().position(), position);
     const int neighbourRow = at.x() == 4 ? 0 : 4;
     QVERIFY(offers(cell(neighbourRow, at.y()), 6));
+}
+
+void TestBoardInput::tabLeavesTheBoardAtItsEnds_data()
+{
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<int>("key");
+
+    QTest::newRow("tab-at-the-end") << QPoint(8, 8) << int(Qt::Key_Tab);
+    QTest::newRow("shift-tab-at-the-start") << QPoint(0, 0) << int(Qt::Key_Backtab);
+}
+
+// Beyond the board the keys go on to the other controls, as from any widget; what is typed stays
+// pending, as after a click on a control, until the next cell is entered.
+void TestBoardInput::tabLeavesTheBoardAtItsEnds()
+{
+    QFETCH(QPoint, at);
+    QFETCH(int, key);
+
+    Box* end = cell(at.x(), at.y());
+    clickCell(end);
+    typeText(QStringLiteral("6"));
+    press(key);
+    QVERIFY(!qobject_cast<Box*>(QApplication::focusWidget()));
+    QVERIFY(window->isAncestorOf(QApplication::focusWidget()));
+    QCOMPARE(end->toPlainText(), QStringLiteral("6"));
+    QVERIFY(offers(cell(at.x(), 4), 6));
+
+    clickCell(cell(4, 4));
+    QVERIFY(showsDigit(end, 6));
+    QVERIFY(!offers(cell(at.x(), 4), 6));
+}
+
+void TestBoardInput::tabAndEnterGoOnToTheNextRow_data()
+{
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QPoint>("to");
+
+    QTest::newRow("tab") << QPoint(2, 8) << int(Qt::Key_Tab) << QPoint(3, 0);
+    QTest::newRow("return") << QPoint(2, 8) << int(Qt::Key_Return) << QPoint(3, 0);
+    QTest::newRow("shift-tab") << QPoint(3, 0) << int(Qt::Key_Backtab) << QPoint(2, 8);
+}
+
+void TestBoardInput::tabAndEnterGoOnToTheNextRow()
+{
+    QFETCH(QPoint, from);
+    QFETCH(int, key);
+    QFETCH(QPoint, to);
+
+    clickCell(cell(from.x(), from.y()));
+    typeText(QStringLiteral("2"));
+    press(key);
+    QCOMPARE(QApplication::focusWidget(), cell(to.x(), to.y()));
+    QVERIFY(showsDigit(cell(from.x(), from.y()), 2));
+}
+
+void TestBoardInput::eraseKeysClearTheCell_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("cursorAtEnd");
+    QTest::addColumn<bool>("entered");
+
+    QTest::newRow("backspace-behind-the-digit") << int(Qt::Key_Backspace) << true << true;
+    QTest::newRow("backspace-in-front-of-the-digit") << int(Qt::Key_Backspace) << false << true;
+    QTest::newRow("delete-behind-the-digit") << int(Qt::Key_Delete) << true << true;
+    QTest::newRow("delete-in-front-of-the-digit") << int(Qt::Key_Delete) << false << true;
+    // The cell has the keyboard, as after Tab, but the user has not typed into it yet.
+    QTest::newRow("backspace-before-typing") << int(Qt::Key_Backspace) << false << false;
+}
+
+void TestBoardInput::eraseKeysClearTheCell()
+{
+    QFETCH(int, key);
+    QFETCH(bool, cursorAtEnd);
+    QFETCH(bool, entered);
+
+    Box* digit = cell(4, 4);
+    clickCell(digit);
+    typeText(QStringLiteral("5"));
+    clickCell(cell(0, 0));
+    QVERIFY(!offers(cell(4, 0), 5));
+    if (entered) {
+        clickCell(digit);
+        if (cursorAtEnd)
+            digit->moveCursor(QTextCursor::End);
+    } else {
+        digit->setFocus(Qt::TabFocusReason);
+    }
+    press(key);
+    QCOMPARE(QApplication::focusWidget(), digit);
+    QCOMPARE(digit->toPlainText(), QString());
+    QVERIFY(!digit->isReadOnly());
+    typeText(QStringLiteral("7"));
+    QCOMPARE(digit->toPlainText(), QStringLiteral("7"));
+    press(Qt::Key_Backspace);
+    QCOMPARE(digit->toPlainText(), QString());
+
+    press(Qt::Key_Right);
+    QVERIFY(offers(cell(4, 0), 5));
+    QCOMPARE(copiedBoard(), QString(81, u'.'));
+}
+
+void TestBoardInput::cellFocusedByAKeyTakesTyping_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<QString>("digit");
+
+    QTest::newRow("hint") << "hint" << QPoint(0, 0) << "1";
+    QTest::newRow("tab-from-the-controls") << "tab" << QPoint(0, 0) << "7";
+    QTest::newRow("shift-tab-from-the-controls") << "shift-tab" << QPoint(8, 8) << "7";
+}
+
+// Typing into a cell that took the keyboard by a key works as typing after a click on it: the
+// cell left before is committed, the candidates make way for the digit, and leaving the cell
+// stores it.
+void TestBoardInput::cellFocusedByAKeyTakesTyping()
+{
+    QFETCH(QString, how);
+    QFETCH(QPoint, at);
+    QFETCH(QString, digit);
+
+    // The hint's board: a hidden single 1 in the top-left cell.
+    QApplication::clipboard()->setText(QStringLiteral("..2.............1.3.4......")
+        + QString(9, u'.') + QStringLiteral(".1.......") + QString(36, u'.'));
+    pressPaste();
+    Box* typed = cell(4, 4);
+    clickCell(typed);
+    typeText(QStringLiteral("9"));
+    if (how == QLatin1String("hint")) {
+        press(Qt::Key_H, Qt::ControlModifier);
+    } else {
+        auto* radio = window->findChild<QRadioButton*>(QStringLiteral("radioButton_avanzato"));
+        auto* button = window->findChild<QPushButton*>(QStringLiteral("pushButton"));
+        (how == QLatin1String("tab") ? static_cast<QWidget*>(radio) : button)->setFocus();
+        press(how == QLatin1String("tab") ? Qt::Key_Tab : Qt::Key_Backtab);
+    }
+    Box* focused = cell(at.x(), at.y());
+    QCOMPARE(QApplication::focusWidget(), focused);
+    // Nothing happens before the first key that edits the cell.
+    QVERIFY(focused->isReadOnly());
+    QCOMPARE(typed->toPlainText(), QStringLiteral("9"));
+
+    typeText(digit);
+    QVERIFY(showsDigit(typed, 9));
+    QCOMPARE(focused->toPlainText(), digit);
+    QVERIFY(!focused->isReadOnly());
+    QCOMPARE(focused->currentFont().pointSize(), 32);
+    press(at.y() == 0 ? Qt::Key_Right : Qt::Key_Left);
+    QVERIFY(showsDigit(focused, digit.toInt()));
 }
 
 void TestBoardInput::droppedFileOpens_data()
@@ -438,6 +594,11 @@ void TestBoardInput::hintPointsAtTheNextDigit_data()
                                   << false << QPoint(0, 8) << "singolo nudo nel blocco 3";
     QTest::newRow("empty-board") << QString(81, u'.') << false << current << none;
     QTest::newRow("empty-board-while-typing") << QString(81, u'.') << true << current << none;
+    // Elimination would still place digits on this one, whose 5 leaves the rest no solution.
+    QTest::newRow("no-solution") << QStringLiteral("5") + easyLine.mid(1) << false << current
+                                 << "questo sudoku non ha soluzione";
+    QTest::newRow("no-solution-with-clashing-givens") << QStringLiteral("11")
+            + QString(79, u'.') << false << current << "questo sudoku non ha soluzione";
     QTest::newRow("complete-board")
         << QStringLiteral("483921657967345821251876493548132976729564138"
                           "136798245372689514814253769695417382")
@@ -472,6 +633,126 @@ void TestBoardInput::hintPointsAtTheNextDigit()
     QCOMPARE(copiedBoard(), before);
     if (typing)
         QCOMPARE(current->toPlainText(), QStringLiteral("7"));
+}
+
+void TestBoardInput::hintStandsBesideItsCell_data()
+{
+    QTest::addColumn<QString>("board");
+    QTest::addColumn<QPoint>("at");
+
+    QTest::newRow("first-column") << QStringLiteral("..2.............1.3.4......")
+            + QString(9, u'.') + QStringLiteral(".1.......")
+            + QString(36, u'.') << QPoint(0, 0);
+    QTest::newRow("last-column") << QStringLiteral("1234.....") + QStringLiteral("......7..")
+            + QStringLiteral(".......8.") + QStringLiteral("........5")
+            + QStringLiteral("........6")
+            + QString(36, u'.') << QPoint(0, 8);
+}
+
+// The tip leaves the candidates of the cell it points at in view.
+void TestBoardInput::hintStandsBesideItsCell()
+{
+    QFETCH(QString, board);
+    QFETCH(QPoint, at);
+
+    QApplication::clipboard()->setText(board);
+    pressPaste();
+    press(Qt::Key_H, Qt::ControlModifier);
+    QTRY_VERIFY(QToolTip::isVisible());
+    Box* pointed = cell(at.x(), at.y());
+    QCOMPARE(QApplication::focusWidget(), pointed);
+    QWidget* tip = nullptr;
+    for (QWidget* shown : QApplication::topLevelWidgets()) {
+        if (shown->inherits("QTipLabel") && shown->isVisible())
+            tip = shown;
+    }
+    QVERIFY(tip);
+    const QRect area(pointed->mapToGlobal(QPoint(0, 0)), pointed->size());
+    QVERIFY2(!tip->frameGeometry().intersects(area),
+        qPrintable(QStringLiteral("tip %1,%2 %3x%4")
+                       .arg(tip->x())
+                       .arg(tip->y())
+                       .arg(tip->width())
+                       .arg(tip->height())));
+    // Close to it, all the same.
+    QVERIFY(tip->frameGeometry().intersects(area.adjusted(-60, -60, 60, 60)));
+}
+
+void TestBoardInput::leavingAfterARedrawChangesNothing_data()
+{
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<bool>("byKey");
+    QTest::addColumn<bool>("oneCandidate");
+
+    // Each redraw leaves the cell being edited, the top-left one, showing what the board holds
+    // there: a block with the single candidate 4, all candidates after "Nuovo", the digit that
+    // "Risolvi" placed, or nothing while candidates are hidden.
+    const std::pair<const char*, bool> causes[]
+        = { { "paste", true }, { "open", true }, { "drop", true }, { "command-line-file", true },
+              { "nuovo", false }, { "risolvi", false }, { "base", true }, { "avanzato", true },
+              { "candidates-off", false }, { "candidates-off-and-on", true } };
+    for (const auto& [cause, oneCandidate] : causes) {
+        QTest::addRow("%s-then-key", cause) << cause << true << oneCandidate;
+        QTest::addRow("%s-then-click", cause) << cause << false << oneCandidate;
+    }
+}
+
+void TestBoardInput::leavingAfterARedrawChangesNothing()
+{
+    QFETCH(QString, cause);
+    QFETCH(bool, byKey);
+    QFETCH(bool, oneCandidate);
+
+    const QString file = QFINDTESTDATA("data/easy-puzzle.txt");
+    const auto click = [this](const char* name) {
+        QTest::mouseClick(window->findChild<QAbstractButton*>(QLatin1String(name)), Qt::LeftButton);
+    };
+    QApplication::clipboard()->setText(easyLine);
+    pressPaste();
+    if (cause == QLatin1String("avanzato"))
+        click("radioButton_base");
+    Box* edited = cell(0, 0);
+    clickCell(edited);
+    QCOMPARE(edited->toPlainText(), QString());
+
+    if (cause == QLatin1String("paste")) {
+        pressPaste();
+    } else if (cause == QLatin1String("open")) {
+        window->openPuzzleFile(file);
+    } else if (cause == QLatin1String("drop")) {
+        QMimeData data;
+        data.setUrls({ QUrl::fromLocalFile(file) });
+        QVERIFY(drop(data, window->centralWidget()->mapTo(window.get(), QPoint(250, 590))));
+    } else if (cause == QLatin1String("command-line-file")) {
+        window->openPuzzleFile(namedPuzzleFile({ QStringLiteral("velmoro2"), file }));
+    } else if (cause == QLatin1String("nuovo")) {
+        window->findChild<QAction*>(QStringLiteral("actionNuovo"))->trigger();
+    } else if (cause == QLatin1String("risolvi")) {
+        click("pushButton");
+    } else if (cause == QLatin1String("base")) {
+        click("radioButton_base");
+    } else if (cause == QLatin1String("avanzato")) {
+        click("radioButton_avanzato");
+    } else {
+        click("checkBox");
+        if (cause == QLatin1String("candidates-off-and-on"))
+            click("checkBox");
+    }
+    const QString board = window->boardLine();
+    const QString shown = edited->toPlainText();
+    if (oneCandidate) {
+        QCOMPARE(shown.size(), 17);
+        QCOMPARE(shown.trimmed(), QStringLiteral("4"));
+    }
+
+    if (byKey) {
+        edited->setFocus();
+        press(Qt::Key_Right);
+    } else {
+        clickCell(cell(8, 8));
+    }
+    QCOMPARE(window->boardLine(), board);
+    QCOMPARE(edited->toPlainText(), shown);
 }
 
 QTEST_MAIN(TestBoardInput)

@@ -9,7 +9,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QWindow>
+
+#include <cmath>
 
 #include <functional>
 #include <memory>
@@ -23,6 +26,18 @@ namespace {
 WindowDigits puzzle() { return readBoard(QFINDTESTDATA("data/easy-puzzle.txt")); }
 
 WindowDigits solution() { return readBoard(QFINDTESTDATA("data/easy-solution.txt")); }
+
+// A dark desktop's palette, as a dark theme gives it: light text on dark fields.
+QPalette darkPalette()
+{
+    QPalette dark(QColor(53, 53, 53));
+    for (const auto role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText })
+        dark.setColor(role, QColor(238, 238, 236));
+    dark.setColor(QPalette::Base, QColor(36, 36, 36));
+    for (const auto role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText })
+        dark.setColor(QPalette::Disabled, role, QColor(146, 149, 149));
+    return dark;
+}
 
 int candidatesShown(const MainWindow& window)
 {
@@ -73,6 +88,12 @@ private slots:
     void closingEndsTheLoop();
     void aboutBoxesOpenAndClose_data();
     void aboutBoxesOpenAndClose();
+    void darkPaletteKeepsTheLightLook();
+    void commandKeysDoWhatTheMenusDo_data();
+    void commandKeysDoWhatTheMenusDo();
+    void cellFramesStayWholeAtAnyScale_data();
+    void cellFramesStayWholeAtAnyScale();
+    void faceIsSharpAtDoubleScale();
 
 private:
     Box* cell(int row, int column) const { return cellAt(*window, row, column); }
@@ -81,6 +102,9 @@ private:
         return window->findChild<T*>(QLatin1String(name));
     }
     void clickSolve() const { QTest::mouseClick(child<QPushButton>("pushButton"), Qt::LeftButton); }
+
+    // The window with a puzzle typed in, as it looks with candidates shown and hidden.
+    QList<QImage> looks();
 
     std::unique_ptr<MainWindow> window;
 };
@@ -398,6 +422,162 @@ void TestMainWindow::aboutBoxesOpenAndClose()
     }
     QCOMPARE(textsOf(*window), before);
     QCOMPARE(faceShown(*window), face);
+}
+
+void TestMainWindow::commandKeysDoWhatTheMenusDo_data()
+{
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<QString>("dialog");
+
+    // The dialog that the command opens; none for "Nuovo" and "Esci".
+    QTest::newRow("ctrl-n-nuovo") << QKeySequence(Qt::CTRL | Qt::Key_N) << QString();
+    QTest::newRow("ctrl-o-apri") << QKeySequence(Qt::CTRL | Qt::Key_O) << "Apri un  sudoku";
+    QTest::newRow("ctrl-s-salva") << QKeySequence(Qt::CTRL | Qt::Key_S) << "Salva il sudoku";
+    QTest::newRow("ctrl-q-esci") << QKeySequence(Qt::CTRL | Qt::Key_Q) << QString();
+    QTest::newRow("f1-about") << QKeySequence(Qt::Key_F1) << "Dialog";
+}
+
+void TestMainWindow::commandKeysDoWhatTheMenusDo()
+{
+    QFETCH(QKeySequence, keys);
+    QFETCH(QString, dialog);
+
+    enterBoard(*window, puzzle(), 4, 4);
+    QCOMPARE(faceShown(*window), 2);
+    QString seen;
+    ModalWatcher watcher([&seen](QWidget* modal) {
+        seen = modal->windowTitle();
+        modal->close();
+    });
+    QTest::keySequence(QApplication::focusWidget(), keys);
+
+    QCOMPARE(watcher.seen(), dialog.isEmpty() ? 0 : 1);
+    QCOMPARE(seen, dialog);
+    const bool cleared = keys == QKeySequence(Qt::CTRL | Qt::Key_N);
+    QCOMPARE(faceShown(*window), cleared ? 4 : 2);
+    QCOMPARE(showsDigit(cell(0, 2), 3), !cleared);
+    QCOMPARE(window->isVisible(), keys != QKeySequence(Qt::CTRL | Qt::Key_Q));
+    // The menus keep their look: no action carries a shortcut to show.
+    for (const QAction* action : window->findChildren<QAction*>())
+        QVERIFY(action->shortcut().isEmpty());
+}
+
+QList<QImage> TestMainWindow::looks()
+{
+    enterBoard(*window, puzzle(), 4, 4);
+    typeText(QStringLiteral("5"));
+    QList<QImage> shots { window->grab().toImage() };
+    QTest::mouseClick(child<QCheckBox>("checkBox"), Qt::LeftButton);
+    shots << window->grab().toImage();
+    return shots;
+}
+
+// Digits, candidates and the controls' labels stand on the light background picture whatever
+// the desktop's palette, and the window looks the same in a dark one, pixel for pixel.
+void TestMainWindow::darkPaletteKeepsTheLightLook()
+{
+    const QList<QImage> light = looks();
+    window = std::make_unique<MainWindow>();
+    const QPalette desktop = QApplication::palette();
+    const auto restore = qScopeGuard([&desktop] { QApplication::setPalette(desktop); });
+    QApplication::setPalette(darkPalette());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    settleCurrentCell(*window);
+    QVERIFY(QApplication::palette().color(QPalette::Text).lightness() > 200);
+    const QList<QImage> dark = looks();
+    QCOMPARE(dark.size(), light.size());
+    for (qsizetype look = 0; look < light.size(); ++look)
+        QVERIFY2(dark[look] == light[look], qPrintable(QString::number(look)));
+
+    // Back on a light desktop, the window takes the desktop's palette again.
+    QApplication::setPalette(desktop);
+    QCOMPARE(window->grab().toImage(), dark.last());
+    QCOMPARE(cell(0, 0)->palette(), QApplication::palette(cell(0, 0)));
+}
+
+void TestMainWindow::cellFramesStayWholeAtAnyScale_data()
+{
+    QTest::addColumn<qreal>("scale");
+
+    QTest::newRow("1") << 1.0;
+    QTest::newRow("1.25") << 1.25;
+    QTest::newRow("1.5") << 1.5;
+    QTest::newRow("2") << 2.0;
+}
+
+// Drawn as on a screen of that scale, each cell shows all four edges of its frame: a straight
+// line of one grey, darker than the field, in the outermost two device pixels of the cell.
+void TestMainWindow::cellFramesStayWholeAtAnyScale()
+{
+    QFETCH(qreal, scale);
+
+    enterBoard(*window, puzzle(), 4, 4);
+    QImage shot((QSizeF(window->size()) * scale).toSize(), QImage::Format_RGB32);
+    shot.setDevicePixelRatio(scale);
+    shot.fill(Qt::white);
+    window->render(&shot);
+
+    const auto isLine = [&shot](QPoint from, QPoint step, int length) {
+        const QColor colour = shot.pixelColor(from);
+        if (colour.lightness() > 220 || colour.red() != colour.green()
+            || colour.green() != colour.blue())
+            return false;
+        for (int at = 1; at < length; ++at) {
+            if (shot.pixelColor(from + at * step) != colour)
+                return false;
+        }
+        return true;
+    };
+    for (int index = 0; index < 81; ++index) {
+        const Box* shown = cell(index / 9, index % 9);
+        const QRectF area(QRectF(shown->mapTo(window.get(), QPoint(0, 0)), shown->size()));
+        const int left = int(std::ceil(area.left() * scale));
+        const int top = int(std::ceil(area.top() * scale));
+        const int right = int(std::floor(area.right() * scale)) - 1;
+        const int bottom = int(std::floor(area.bottom() * scale)) - 1;
+        const int along = right - left - 8;
+        bool whole[4] = {};
+        for (int inset = 0; inset < 2; ++inset) {
+            whole[0] |= isLine(QPoint(left + inset, top + 4), QPoint(0, 1), along);
+            whole[1] |= isLine(QPoint(right - inset, top + 4), QPoint(0, 1), along);
+            whole[2] |= isLine(QPoint(left + 4, top + inset), QPoint(1, 0), along);
+            whole[3] |= isLine(QPoint(left + 4, bottom - inset), QPoint(1, 0), along);
+        }
+        for (int edge = 0; edge < 4; ++edge)
+            QVERIFY2(
+                whole[edge], qPrintable(QStringLiteral("cell %1, edge %2").arg(index).arg(edge)));
+    }
+}
+
+// The face is drawn from its picture of double size, pixel for pixel, not from the small one
+// enlarged: wherever that picture is opaque, the window shows its colour.
+void TestMainWindow::faceIsSharpAtDoubleScale()
+{
+    if (window->devicePixelRatio() != 2)
+        QSKIP("Needs a screen of scale 2: QT_SCALE_FACTOR=2");
+    const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage face
+        = QImage(QStringLiteral(":/state4@2x.png")).convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(face.size(), QSize(32, 30));
+    const auto* label = child<QLabel>("face");
+    const QRect area(label->mapTo(window.get(), QPoint(0, 0)) * 2, label->size() * 2);
+    const auto drawnAt = [&shot, &face](QPoint corner) {
+        for (int y = 0; y < face.height(); ++y) {
+            for (int x = 0; x < face.width(); ++x) {
+                const QRgb pixel = face.pixel(x, y);
+                if (qAlpha(pixel) == 255 && shot.pixel(corner + QPoint(x, y)) != pixel)
+                    return false;
+            }
+        }
+        return true;
+    };
+    bool found = false;
+    for (int y = area.top(); y + face.height() <= area.bottom() && !found; ++y) {
+        for (int x = area.left(); x + face.width() <= area.right() && !found; ++x)
+            found = drawnAt(QPoint(x, y));
+    }
+    QVERIFY(found);
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -134,6 +134,12 @@ void Box::replaceChangedCharacters(const QString& text)
 
 void Box::commit(int code)
 {
+    // A read-only cell shows a candidate block that a redraw put there while the cell was being
+    // edited. It is no value, even where a single candidate makes the text read as a number.
+    if (isReadOnly()) {
+        showCode(code);
+        return;
+    }
     const QString text = toPlainText();
     const int number = text.toInt();
     if (number >= 1 && number <= mainWindow->side)
@@ -170,6 +176,23 @@ void Box::enter()
     // empty cell would drop the digit font that it holds for the user's typing.
     if (!textCursor().atStart())
         moveCursor(QTextCursor::Start);
+}
+
+void Box::prepareForTyping()
+{
+    if (currentCell != index)
+        enter();
+}
+
+void Box::erase()
+{
+    prepareForTyping();
+    // A redraw may have left a candidate block in the cell being edited; that stays, as typing
+    // into it does nothing either.
+    if (isReadOnly())
+        return;
+    setCurrentFont(digitFont);
+    setPlainText(QString());
 }
 
 void Box::change()

@@ -31,6 +31,15 @@ public:
     // leaves it.
     void enter();
 
+    // Readies the cell for the user's typing as a click does, through enter(), unless it is the
+    // cell being edited already. A cell that took the keyboard focus by a key, Tab or the hint's,
+    // is entered so at the first key that edits it.
+    void prepareForTyping();
+
+    // Clears what the cell being edited holds, wherever the cursor stands; a cell not yet being
+    // edited is readied first.
+    void erase();
+
 private slots:
     void focus();
     void change();

@@ -10,12 +10,19 @@ namespace {
 const char* const keys = R"(
 Keys, besides typing a digit and clicking the next cell:
   Arrow keys     move to the neighbouring cell, as a click on it does.
+  Tab, Enter     move to the next cell, row by row, as a click on it does;
+  Shift+Tab      to the previous one. At either end of the board Tab and
+                 Shift+Tab go on to the buttons below it.
+  Backspace      clear the cell being edited; so does Delete.
   Ctrl+V         load a whole puzzle from the clipboard: 81 cells on one line,
                  nine lines of nine (spaces, |, - and + are ignored), or a
                  puzzle file's text; "." or "0" is an open cell.
   Ctrl+C         copy the board as one line of 81 cells, "." for an open cell.
   Ctrl+H         point at the cell where elimination places its next digit, and
                  tell by which rule and in which row, column or block.
+  Ctrl+N, Ctrl+O, Ctrl+S, Ctrl+Q
+                 Nuovo, Apri, Salva and Esci, as in the File menu.
+  F1             the About box.
 A puzzle file dropped on the window opens as "Apri" opens it.
 )";
 

@@ -1,9 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Velmoro2 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "announcer.h"
 #include "box.h"
 #include "files/puzzlereader.h"
 #include "files/puzzlewriter.h"
 #include "mainwindow.h"
+#include "ui_mainwindow.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -107,9 +109,10 @@ void MainWindow::openPuzzleFile(const QString& path)
     if (fault) {
         debugPuzzleFault(*fault);
         clearBoard();
-        return;
+    } else {
+        selectedRow = -1;
+        selectedColumn = -1;
+        pruneAndShow();
     }
-    selectedRow = -1;
-    selectedColumn = -1;
-    pruneAndShow();
+    announce(this, ui->face->accessibleName());
 }

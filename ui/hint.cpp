@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "hint.h"
 
+#include "board/board.h"
 #include "rules/ladder.h"
 #include "search/search.h"
 #include "solver/steplog.h"
@@ -257,6 +258,21 @@ Hint ladderHint(const std::array<std::array<int, side>, side>& stopped)
     return hint;
 }
 
+}
+
+Hint boardHint(const int* const* board)
+{
+    std::array<int, side * side> digits {};
+    for (int row = 0; row < side; ++row) {
+        for (int column = 0; column < side; ++column)
+            digits[size_t(row * side + column)] = cellcode::digitOf(board[row][column], side);
+    }
+    // A board that elimination leaves open is searched; the budget, some seconds' work on the
+    // hardest boards, leaves a board it cannot decide to the ordinary hint.
+    const search::SolutionCount count = search::countSolutions(base, digits, 1, 2'000'000);
+    if (count.exact && count.solutions == 0)
+        return { -1, -1, QObject::tr("questo sudoku non ha soluzione") };
+    return nextDigitHint(board);
 }
 
 Hint nextDigitHint(const int* const* board)

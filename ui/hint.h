@@ -19,6 +19,10 @@ struct Hint
     QList<QPoint> cells;
 };
 
+// The hint for the board as it stands: that it has no solution, when no filling of its open
+// cells keeps every rule, or else nextDigitHint's. The row is then -1.
+Hint boardHint(const int* const* board);
+
 // Runs elimination with every rule, as "Risolvi" does, on a copy of the 9 x 9 board and takes
 // the first digit it places; where it places none, the easiest step of the ladder from where it
 // stopped. The board itself is not changed. A placed digit is not told.

@@ -4,9 +4,11 @@
 
 #include "about.h"
 #include "accessiblewords.h"
+#include "announcer.h"
 #include "board/board.h"
 #include "boardinput.h"
 #include "box.h"
+#include "desktoplook.h"
 #include "solver/solver.h"
 #include "text/puzzletext.h"
 #include "textfit.h"
@@ -14,7 +16,9 @@
 
 #include <QApplication>
 #include <QDebug>
+#include <QLabel>
 #include <QMessageBox>
+#include <QShortcut>
 
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent)
@@ -28,6 +32,8 @@ MainWindow::MainWindow(QWidget* parent)
     // The controls' fixed sizes were made for a narrower font than the desktop's default.
     fitButtonTexts(
         { ui->pushButton, ui->checkBox, ui->radioButton_base, ui->radioButton_avanzato });
+    // Before the cells exist, which then take the style from their host.
+    keepCellFramesWhole(ui->centralWidget);
 
     base = 3;
     side = 9;
@@ -53,8 +59,27 @@ MainWindow::MainWindow(QWidget* parent)
             input->watchCell(cells[row][column]);
         }
     }
+    // Keys for the menus' commands. The menus show no shortcuts, so these are no actions' own.
+    const std::pair<QKeySequence, void (MainWindow::*)()> commandKeys[] = {
+        { QKeySequence(Qt::CTRL | Qt::Key_N), &MainWindow::on_actionNuovo_triggered },
+        { QKeySequence(Qt::CTRL | Qt::Key_O), &MainWindow::on_actionApri_triggered },
+        { QKeySequence(Qt::CTRL | Qt::Key_S), &MainWindow::on_actionSalva_triggered },
+        { QKeySequence(Qt::CTRL | Qt::Key_Q), &MainWindow::on_actionEsci_triggered },
+        { QKeySequence(Qt::Key_F1), &MainWindow::on_actionAbout_Velmora2_triggered },
+    };
+    for (const auto& [keys, command] : commandKeys)
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, command);
+    new Announcer(this);
+    // A screen reader names the choice before either of its two buttons, from a label of its own
+    // for each, never shown.
+    for (QWidget* radio : { ui->radioButton_base, ui->radioButton_avanzato }) {
+        auto* group = new QLabel(tr("livello di eliminazione"), ui->centralWidget);
+        group->setBuddy(radio);
+        group->hide();
+    }
     // The form starts on the red face.
     ui->face->setAccessibleName(verdictWords(4));
+    keepLightPalette(this);
 }
 
 MainWindow::~MainWindow()
@@ -84,8 +109,11 @@ void MainWindow::setCell(int index, int value)
     const int row = index / side;
     const int column = index % side;
     board[row][column] = value < 0 ? emptyCode : value;
+    const QString verdict = ui->face->accessibleName();
     // The cell is already the selected one, so the pass tests the value just entered.
     pruneAndShow();
+    if (ui->face->accessibleName() != verdict)
+        announce(this, ui->face->accessibleName());
 }
 
 void MainWindow::clearBoard()
@@ -154,12 +182,13 @@ bool MainWindow::loadPuzzleText(const QString& text)
     selectedRow = -1;
     selectedColumn = -1;
     pruneAndShow();
+    announce(this, ui->face->accessibleName());
     return true;
 }
 
 QString MainWindow::boardLine() const { return puzzleLine(board, openFlag); }
 
-Hint MainWindow::nextHint() const { return nextDigitHint(board); }
+Hint MainWindow::nextHint() const { return boardHint(board); }
 
 void MainWindow::on_radioButton_base_toggled(bool) { pruneAndShow(); }
 
@@ -188,6 +217,7 @@ void MainWindow::on_pushButton_clicked()
         setFace(3);
     } else if (result == 0) {
         setFace(4);
+        announce(this, ui->face->accessibleName());
         QMessageBox::critical(this, QObject::tr("Sudoku non risolvibile"),
             QObject::tr("Questo sudoku non è risolvibile usando metodi razionali;\npotrebbe essere "
                         "incompleto o contenere errori."),
@@ -196,6 +226,8 @@ void MainWindow::on_pushButton_clicked()
         setFace(1);
     }
     refreshCells();
+    if (result != 0)
+        announce(this, ui->face->accessibleName());
 }
 
 void MainWindow::on_actionAbout_Qt_triggered() { QApplication::aboutQt(); }

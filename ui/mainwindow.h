@@ -43,7 +43,8 @@ public:
     // The board as one line of 81 characters, "." for an open cell, which other Sudoku
     // programs read.
     QString boardLine() const;
-    // Where elimination places its next digit on the board, which stays as it is.
+    // Where elimination places its next digit, or that the board has no solution; the board stays
+    // as it is.
     Hint nextHint() const;
 
 private slots:

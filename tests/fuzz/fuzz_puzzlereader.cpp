@@ -29,7 +29,7 @@ void check(bool condition)
 
 void discardMessage(QtMsgType, const QMessageLogContext&, const QString&) { }
 
-struct Board
+struct ReadBoard
 {
     int base = 0;
     int side = 0;
@@ -39,12 +39,12 @@ struct Board
     std::optional<PuzzleFault> fault;
 };
 
-Board readBoard(QByteArray data, QIODevice::OpenMode mode)
+ReadBoard readBoard(QByteArray data, QIODevice::OpenMode mode)
 {
     QBuffer buffer(&data);
     check(buffer.open(mode));
     PuzzleReader reader(buffer);
-    Board board;
+    ReadBoard board;
     board.base = reader.readBase();
     if (board.base < 2 || board.base > 5) {
         board.fault = reader.baseFault();
@@ -78,7 +78,7 @@ bool allLinesFit(const QByteArray& written)
     return true;
 }
 
-void checkRoundTrip(const Board& board)
+void checkRoundTrip(const ReadBoard& board)
 {
     std::vector<const int*> rows;
     for (int row = 0; row < board.side; ++row)
@@ -91,7 +91,7 @@ void checkRoundTrip(const Board& board)
     if (!allLinesFit(buffer.data()))
         return;
 
-    const Board again = readBoard(buffer.data(), QIODevice::ReadOnly | QIODevice::Text);
+    const ReadBoard again = readBoard(buffer.data(), QIODevice::ReadOnly | QIODevice::Text);
     check(!again.fault && again.base == board.base);
     for (size_t i = 0; i < board.codes.size(); ++i) {
         const int code = board.codes[i];
@@ -114,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkPieces(bytes);
     for (const QIODevice::OpenMode mode :
         { QIODevice::ReadOnly | QIODevice::Text, QIODevice::OpenMode(QIODevice::ReadOnly) }) {
-        const Board board = readBoard(bytes, mode);
+        const ReadBoard board = readBoard(bytes, mode);
         if (board.fault) {
             check(board.fault->line >= 1);
             debugPuzzleFault(*board.fault);

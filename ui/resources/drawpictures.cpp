@@ -66,7 +66,8 @@ bool writeUnfiltered(const QImage& picture, const QString& path)
 
 }
 
-// Writes the six pictures that the program embeds into the directory given as the argument.
+// Writes the pictures that the program embeds, each at single and double density, into the
+// directory given as the argument.
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -74,11 +75,20 @@ int main(int argc, char** argv)
         return 2;
     }
     const QDir directory(QString::fromLocal8Bit(argv[1]));
-    bool written = drawIcon(15).save(directory.filePath(QStringLiteral("icon.png")))
-        && writeUnfiltered(drawBackground(), directory.filePath(QStringLiteral("background3.png")));
-    for (int state = 1; state <= 4; ++state)
-        written = written
-            && drawFace(state).save(directory.filePath(QStringLiteral("state%1.png").arg(state)));
+    bool written = true;
+    // The toolkit takes a picture named with "@2x" in place of the plain one on a screen of twice
+    // the density.
+    for (const int scale : { 1, 2 }) {
+        const QString suffix = scale == 1 ? QString() : QStringLiteral("@2x");
+        const auto path = [&directory, &suffix](const QString& name) {
+            return directory.filePath(name + suffix + QStringLiteral(".png"));
+        };
+        written = written && drawIcon(15 * scale).save(path(QStringLiteral("icon")))
+            && writeUnfiltered(drawBackground(scale), path(QStringLiteral("background3")));
+        for (int state = 1; state <= 4; ++state)
+            written = written
+                && drawFace(state, scale).save(path(QStringLiteral("state%1").arg(state)));
+    }
     if (!written) {
         std::fprintf(stderr, "Error: cannot write the pictures into %s\n", argv[1]);
         return 1;

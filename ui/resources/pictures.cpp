@@ -124,29 +124,28 @@ QImage drawIcon(int size)
     return image;
 }
 
-QImage drawBackground()
+QImage drawBackground(int scale)
 {
-    QImage image(528, 548, QImage::Format_RGB888);
+    QImage image(528 * scale, 548 * scale, QImage::Format_RGB888);
     image.fill(QColor(240, 240, 240));
     QPainter painter(&image);
     const QColor line(127, 127, 127);
-    painter.fillRect(QRect(173, 6, 5, 536), line);
-    painter.fillRect(QRect(350, 6, 5, 536), line);
-    painter.fillRect(QRect(4, 180, 521, 5), line);
-    painter.fillRect(QRect(4, 363, 521, 5), line);
+    for (const QRect& drawn : { QRect(173, 6, 5, 536), QRect(350, 6, 5, 536), QRect(4, 180, 521, 5),
+             QRect(4, 363, 521, 5) })
+        painter.fillRect(QRect(drawn.topLeft() * scale, drawn.size() * scale), line);
     return image;
 }
 
-QImage drawFace(int state)
+QImage drawFace(int state, int scale)
 {
     // Drawn eight times larger and scaled down, which gives the small picture smooth edges.
-    constexpr int scale = 8;
-    QImage large(16 * scale, 15 * scale, QImage::Format_ARGB32_Premultiplied);
+    const int enlarged = 8 * scale;
+    QImage large(16 * enlarged, 15 * enlarged, QImage::Format_ARGB32_Premultiplied);
     large.fill(Qt::transparent);
     {
         QPainter painter(&large);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.scale(scale, scale);
+        painter.scale(enlarged, enlarged);
         const QColor colour = faceColour(state);
         painter.setPen(QPen(colour.darker(190), 1.0));
         painter.setBrush(colour);
@@ -162,5 +161,8 @@ QImage drawFace(int state)
         painter.setPen(QPen(feature, 1.3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.drawPath(mouth(state));
     }
-    return toPalette(large.scaled(16, 15, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    const QImage face
+        = large.scaled(16 * scale, 15 * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // The larger picture has more colours at its smooth edges than a palette has entries.
+    return scale == 1 ? toPalette(face) : face.convertToFormat(QImage::Format_ARGB32);
 }

@@ -10,9 +10,11 @@
 QImage drawIcon(int size);
 
 // The 528 x 548 field behind the cell grid, with the two vertical and two horizontal lines that
-// fall in the gaps after the third and sixth rows and columns of cells.
-QImage drawBackground();
+// fall in the gaps after the third and sixth rows and columns of cells; scale 2 draws it for a
+// screen of twice the density, every length doubled.
+QImage drawBackground(int scale = 1);
 
 // State image 1 to 4 as a 16 x 15 palette picture with transparency: a green smiling face, a
-// yellow one with a straight mouth, an orange one with a crooked mouth, a red frowning one.
-QImage drawFace(int state);
+// yellow one with a straight mouth, an orange one with a crooked mouth, a red frowning one;
+// scale 2 draws it at 32 x 30.
+QImage drawFace(int state, int scale = 1);
