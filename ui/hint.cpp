@@ -271,7 +271,7 @@ Hint boardHint(const int* const* board)
     // hardest boards, leaves a board it cannot decide to the ordinary hint.
     const search::SolutionCount count = search::countSolutions(base, digits, 1, 2'000'000);
     if (count.exact && count.solutions == 0)
-        return { -1, -1, QObject::tr("questo sudoku non ha soluzione") };
+        return { -1, -1, QObject::tr("questo sudoku non ha soluzione"), {} };
     return nextDigitHint(board);
 }
 
