@@ -75,21 +75,25 @@ Outcome explainPuzzle(const Options& options, const QByteArray& label, const Inp
         out += where;
         out += '\n';
     }
-    // Steps taken on givens that clash would explain nothing but the clash.
-    const std::optional<QString> clash = clashingGivens(puzzle);
+    const qsizetype stepsStart = out.size();
     Board board = puzzle;
+    Board::Rows rows = board.rows();
     Explainer explainer(puzzle, options.json ? &jsonPuzzle : nullptr, out);
-    Outcome outcome = Outcome::NotSolvable;
-    if (!clash) {
-        Board::Rows rows = board.rows();
-        outcome = outcomeOf(solveWith(rows.matrix(), board.base, options.rules, &explainer));
-    }
+    Outcome outcome = outcomeOf(solveWith(rows.matrix(), board.base, options.rules, &explainer));
     if (outcome == Outcome::Complete && puzzle.openCellCount() > 0)
         outcome = Outcome::Solvable;
     QByteArray verdict = verdictWords(*options.command, outcome);
     if (outcome == Outcome::NotSolvable) {
-        // The rules asked for may stop before the contradiction that every rule meets.
-        const std::optional<QString> none = clash ? clash : noSolutionWhere(puzzle);
+        // Steps taken on givens that clash explain nothing but the clash. Looking for one only
+        // here, where elimination fails, keeps the cost off every other puzzle.
+        const std::optional<QString> clash = clashingGivens(puzzle);
+        if (clash)
+            out.truncate(stepsStart);
+        // Fewer rules may stop before the contradiction that every rule meets; with every
+        // rule, the run has already gone as far as solve goes.
+        const std::optional<QString> none = clash
+            ? clash
+            : noSolutionWhere(puzzle, options.rules == RuleSet::subsets ? &board : nullptr);
         if (none) {
             outcome = Outcome::NoSolution;
             verdict = noSolutionWords(*none);

@@ -99,6 +99,8 @@ void TestReader::eachLineMovesTheStateOn_data()
                              << QByteArrayList { "fault 1: a line of 8 characters is not a puzzle"
                                         + notAPuzzle,
                                     "puzzle 2 line " + small };
+    QTest::newRow("byte-order-mark-inside-is-text") << small
+            + "\n\xEF\xBB\xBF\n" << QByteArrayList { "puzzle 1 line " + small, "text 2: \\ufeff" };
     QTest::newRow("empty") << QByteArray("\n\n")
                            << QByteArrayList { "fault 1: no puzzle: the input is empty" };
     QTest::newRow("only-text") << QByteArray("a title\n")
@@ -249,6 +251,7 @@ void TestReader::unsafeTextIsShownByCode_data()
         << QByteArray("\xE2\x80\xAEtxt.exe") << QByteArray("\\u202etxt.exe");
     QTest::newRow("first-strong-isolate") << QByteArray("\xE2\x81\xA8x") << QByteArray("\\u2068x");
     QTest::newRow("right-to-left-mark") << QByteArray("\xE2\x80\x8F") << QByteArray("\\u200f");
+    QTest::newRow("byte-order-mark") << QByteArray("\xEF\xBB\xBF") << QByteArray("\\ufeff");
     QTest::newRow("overlong") << QByteArray("\xC0\xAF") << QByteArray("\\xc0\\xaf");
     QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80") << QByteArray("\\xed\\xa0\\x80");
     QTest::newRow("cut-short") << QByteArray("a\xE2\x80") << QByteArray("a\\xe2\\x80");

@@ -50,7 +50,9 @@ bool isUnsafeOnTerminal(char32_t c)
     return c < 0x20 || (c >= 0x7f && c <= 0x9f) // C0, DEL and C1 controls
         || c == 0x061c || c == 0x200e || c == 0x200f // bidirectional marks
         || (c >= 0x2028 && c <= 0x202e) // line and paragraph separators, embeddings, overrides
-        || (c >= 0x2066 && c <= 0x2069); // isolates
+        || (c >= 0x2066 && c <= 0x2069) // isolates
+        // A byte-order mark shows nothing, and decoding drops it at the start of a string.
+        || c == 0xfeff;
 }
 
 QByteArray printable(QByteArrayView text)

@@ -10,7 +10,7 @@
 // control character could move the cursor, recolour the screen or reverse the line. So it is
 // shown the way a person can read it safely: what is not valid UTF-8 as "\xe9" per byte; C0 and
 // C1 controls, DEL, line and paragraph separators, bidirectional marks, embeddings, overrides
-// and isolates as "\x1b" or "\u202e"; everything else as it is.
+// and isolates, and byte-order marks, as "\x1b" or "\u202e"; everything else as it is.
 
 // The length in bytes of the UTF-8 character that begins at text[at], or 0 when the bytes there
 // begin no valid character (a stray continuation, an overlong form, a surrogate, a cut-off end).

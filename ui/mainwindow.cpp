@@ -66,6 +66,7 @@ MainWindow::MainWindow(QWidget* parent)
         { QKeySequence(Qt::CTRL | Qt::Key_S), &MainWindow::on_actionSalva_triggered },
         { QKeySequence(Qt::CTRL | Qt::Key_Q), &MainWindow::on_actionEsci_triggered },
         { QKeySequence(Qt::Key_F1), &MainWindow::on_actionAbout_Velmora2_triggered },
+        { QKeySequence(Qt::CTRL | Qt::Key_P), &MainWindow::printWithDialog },
     };
     for (const auto& [keys, command] : commandKeys)
         connect(new QShortcut(keys, this), &QShortcut::activated, this, command);

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 
 class Box;
+class QPrinter;
 
 namespace Ui {
 class MainWindow;
@@ -46,6 +47,9 @@ public:
     // Where elimination places its next digit, or that the board has no solution; the board stays
     // as it is.
     Hint nextHint() const;
+    // Prints the board as it stands, givens and placed digits, as large as the page allows.
+    // Returns false when the printer cannot start or finish the page.
+    bool printBoard(QPrinter& printer) const;
 
 private slots:
     void on_actionSalva_triggered();
@@ -59,6 +63,8 @@ private slots:
     void on_actionAbout_Qt_triggered();
 
 private:
+    // Ctrl+P: the system's print dialog, which can print to a PDF file too, then the board.
+    void printWithDialog();
     void setFace(int n);
     void refreshCells();
 
