@@ -15,6 +15,11 @@ enum class RuleSet : int {
     hidden, // and hidden singles
     intersections, // and block pointing and line claiming
     subsets, // and identical subsets: every rule of the engine, as solve uses
+    // The sets past the engine's, which the ladder of rules/ adds to it.
+    fish, // and X-Wing, Swordfish, Jellyfish, finned or not
+    wings, // and Skyscraper, 2-String Kite, empty rectangle, XY-, XYZ- and W-Wing
+    chains, // and colouring, X-, XY- and alternating chains, ALS-XZ, unique rectangles
+    forcing, // and forcing chains and nets: every rule there is
 };
 
 namespace rulesets {
@@ -24,15 +29,20 @@ struct Entry
     RuleSet rules;
     // As the companion spells it in --rules and in its ratings.
     std::string_view name;
-    // The engine's pruning level that switches on the set's rules.
+    // The engine's pruning level that switches on the set's rules; the sets past subsets run
+    // the engine with every rule, as they take in all of its own.
     int pruningLevel;
 };
 
-inline constexpr std::array<Entry, 4> table { {
+inline constexpr std::array<Entry, 8> table { {
     { RuleSet::singles, "singles", 4 },
     { RuleSet::hidden, "hidden", 3 },
     { RuleSet::intersections, "intersections", 2 },
     { RuleSet::subsets, "subsets", 1 },
+    { RuleSet::fish, "fish", 1 },
+    { RuleSet::wings, "wings", 1 },
+    { RuleSet::chains, "chains", 1 },
+    { RuleSet::forcing, "forcing", 1 },
 } };
 
 constexpr bool inOrder()
@@ -53,6 +63,8 @@ constexpr const rulesets::Entry& entryOf(RuleSet rules)
 }
 constexpr std::string_view nameOf(RuleSet rules) { return entryOf(rules).name; }
 constexpr int pruningLevelOf(RuleSet rules) { return entryOf(rules).pruningLevel; }
+// Whether the set needs the ladder of rules/, past the engine's rules.
+constexpr bool beyondEngine(RuleSet rules) { return rules > RuleSet::subsets; }
 // The place of the set on the ladder, from 1 for the easiest.
 constexpr int rankOf(RuleSet rules) { return int(rules) + 1; }
 

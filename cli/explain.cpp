@@ -13,6 +13,9 @@
 #include "stepjson.h"
 #include "steptext.h"
 
+#include "solutioncount.h"
+
+#include "rules/ladder.h"
 #include "solver/steplog.h"
 
 namespace {
@@ -96,13 +99,32 @@ Outcome explainPuzzle(const Options& options, const QByteArray& label, const Inp
             verdict = noSolutionWords(*none);
         }
     }
+    // Past the engine's rules, the ladder goes on from where the engine stopped, on a puzzle
+    // with one solution: on one with more, no rule can finish it.
+    Board stoppedAt = explainer.board();
+    if (outcome == Outcome::NotSolvable && beyondEngine(options.rules)
+        && countAnswer(puzzle, 2, options.budget).unique) {
+        rules::Grid grid(stoppedAt);
+        const rules::Rating rating = rules::walk(grid, rules::Limits { options.rules, true },
+            [&](const rules::Step& step, const rules::Grid&) {
+                if (options.json)
+                    appendLadderStepJson(jsonPuzzle, step, puzzle.side(), out);
+                else
+                    appendLadderStepText(step, puzzle.side(), out);
+            });
+        stoppedAt = grid.board();
+        if (rating.solved) {
+            outcome = Outcome::Solvable;
+            verdict = verdictWords(*options.command, outcome);
+        }
+    }
     const bool stopped = outcome == Outcome::NotSolvable;
     if (options.json) {
-        appendEndJson(jsonPuzzle, verdict, stopped ? &explainer.board() : nullptr, out);
+        appendEndJson(jsonPuzzle, verdict, stopped ? &stoppedAt : nullptr, out);
         return outcome;
     }
     if (stopped)
-        appendStop(explainer.board(), out);
+        appendStop(stoppedAt, out);
     out += verdict;
     out += "\n\n";
     return outcome;

@@ -66,16 +66,20 @@ count prints one line per puzzle on standard output: the number of solutions,
 per step of elimination: what changed ("r3c5 = 7", "r6c1 r6c2 -4"; rows and
 columns from 1) and why, then the verdict, after the candidate grid where
 elimination stops; or with --format json one JSON object per step and one for
-the verdict. A puzzle without solution ends with "no solution: WHERE" as solve
+the verdict. Past subsets, where elimination stops on a puzzle with one
+solution, the steps go on with the rules people use: fish, wings, chains,
+forcing. A puzzle without solution ends with "no solution: WHERE" as solve
 says it. rate prints one line per puzzle, fields set apart by tabs: the
 puzzle, the easiest rules that solve it ("1 singles", "2 hidden",
-"3 intersections", "4 subsets" or "5 beyond elimination"; "0 complete" for a
-full board), then the steps of each rule; sort -t "<tab>" -k2,2n puts the
-easiest first. A puzzle without solution gets no line, but "FILE:LINE: no
-solution: WHERE" on standard error, as solve says it. Bad input gets one line
-"FILE:LINE: what is wrong" on standard error; the other puzzles are still
-done. Names and text from the input show control characters, bidirectional
-overrides and bytes that are not UTF-8 by their code ("\x1b", "\u202e").
+"3 intersections", "4 subsets", "5 fish", "6 wings", "7 chains", "8 forcing"
+or "9 beyond elimination"; "0 complete" for a full board), its difficulty on
+the explainer scale ("3.2"; "-" when no rule solves it), then the steps of each
+rule of elimination; sort -t "<tab>" -k2,2n puts the easiest first. A puzzle
+without solution gets no line, but "FILE:LINE: no solution: WHERE" on standard
+error, as solve says it. Bad input gets one line "FILE:LINE: what is wrong" on
+standard error; the other puzzles are still done. Names and text from the input
+show control characters, bidirectional overrides and bytes that are not UTF-8
+by their code ("\x1b", "\u202e").
 
 Exit status: 0 when every puzzle was solved (or solvable) or complete, 1 when
 any was not solvable by elimination (for explain, by its rules) or had no
@@ -95,7 +99,8 @@ exit status 2, and leaves no file behind.
 
 generate prints new puzzles, one line each unless --format file says otherwise,
 each with one solution: the rules named solve it by elimination, the rules
-before them (singles, hidden, intersections, subsets, in that order) do not,
+before them (singles, hidden, intersections, subsets, fish, wings, chains,
+forcing, in that order) do not,
 and no given, or no group of givens that --symmetry maps onto one another, can
 be taken away without losing that. The same --seed gives the same puzzles on the
 same build, whatever --jobs. Exit status: 0, or 1 when a size and rule set
@@ -252,8 +257,11 @@ const std::vector<Option> optionTable {
     { { "rules" }, "set",
         "explain: the rules elimination may use; generate: the rules the puzzles need. Each "
         "set adds to the one before: \"singles\" (naked singles), \"hidden\" (and hidden "
-        "singles), \"intersections\" (and line and block interplay) or \"subsets\" (and "
-        "identical subsets: every rule, as solve uses; the default for explain).",
+        "singles), \"intersections\" (and line and block interplay), \"subsets\" (and "
+        "identical subsets: every rule, as solve uses), \"fish\" (and X-Wing, Swordfish, "
+        "Jellyfish, with fins too), \"wings\" (and Skyscraper, 2-String Kite, empty rectangle, "
+        "XY-, XYZ- and W-Wing), \"chains\" (and colouring, chains, ALS-XZ, unique rectangles) "
+        "or \"forcing\" (and forcing chains and nets: everything, the default for explain).",
         [](const QString& value, Options& options) -> Error {
             const std::optional<RuleSet> named = ruleSetNamed(value.toStdString());
             if (!named) {

@@ -54,7 +54,7 @@ struct Options
     std::uint64_t limit = 2; // count: how many solutions are enough to stop at
     std::uint64_t budget = 1'000'000; // count, check --unique: the search's nodes before "unknown"
     OutputForm form = OutputForm::AsInput;
-    RuleSet rules = RuleSet::subsets; // explain, generate: the rules the engine runs with
+    RuleSet rules = RuleSet::forcing; // explain, generate: the rules used, the ladder's included
     bool json = false; // explain: JSON Lines instead of text
     bool verdictOnStdout = false;
     bool stats = false;

@@ -4,16 +4,22 @@
 // rate: rates each puzzle by the easiest rule set that solves it, on one line whose fields are
 // set apart by tabs so that a collection sorts with sort -t "<tab>":
 //   the puzzle in the one-line form;
-//   the rating, its rank first: "1 singles", "2 hidden", "3 intersections", "4 subsets",
-//   "5 beyond elimination", or "0 complete" for a board without open cells;
-//   the steps of each rule in the run with that set (the set of every rule beyond
-//   elimination), each as "N naked", "N hidden", "N pointing", "N claiming", "N subsets".
+//   the rating, its rank first: "1 singles" to "4 subsets" for the engine's sets, "5 fish",
+//   "6 wings", "7 chains", "8 forcing" for the ladder's, "9 beyond elimination", or
+//   "0 complete" for a board without open cells;
+//   the difficulty, the weight of the hardest step of the ladder on the explainer scale with
+//   one decimal ("3.2"), "-" when the ladder does not solve it;
+//   the steps of each rule in the engine's run with that set (with subsets past them), each
+//   as "N naked", "N hidden", "N pointing", "N claiming", "N subsets".
 // A puzzle without solution gets no rating: it is told on standard error as solve tells it.
 
 #include "commands.h"
 #include "puzzlebatch.h"
 #include "stepreplay.h"
 
+#include "solutioncount.h"
+
+#include "rules/ladder.h"
 #include "solver/steplog.h"
 #include "text/lineform.h"
 
@@ -56,10 +62,22 @@ int run(const Board& puzzle, RuleSet rules, StepObserver* observer)
     return runOn(board, rules, observer);
 }
 
+// "3.2": tenths as a number with one decimal.
+QByteArray weightWords(int tenths)
+{
+    return QByteArray::number(tenths / 10) + '.' + QByteArray::number(tenths % 10);
 }
 
-Outcome ratePuzzle(const Options&, const QByteArray& label, const InputItem& item, QByteArray& out,
-    QByteArray& err)
+// Whether the ladder with the rules solves the board.
+bool ladderSolves(const Board& board, RuleSet rules)
+{
+    return rules::rate(board, rules::Limits { rules, true }).solved;
+}
+
+}
+
+Outcome ratePuzzle(const Options& options, const QByteArray& label, const InputItem& item,
+    QByteArray& out, QByteArray& err)
 {
     const Board& puzzle = item.board;
     QByteArray line;
@@ -69,14 +87,30 @@ Outcome ratePuzzle(const Options&, const QByteArray& label, const InputItem& ite
     // steps are counted is watched.
     std::optional<RuleSet> easiest;
     for (const rulesets::Entry& entry : rulesets::table) {
+        if (beyondEngine(entry.rules))
+            break;
         if (run(puzzle, entry.rules, nullptr) == 2) {
             easiest = entry.rules;
             break;
         }
     }
+    // The difficulty is the ladder's from the givens, which has rules of its own from the
+    // singles up; unique rectangles need the one solution, which the search makes sure of.
+    const bool unique
+        = puzzle.openCellCount() == 0 || countAnswer(puzzle, 2, options.budget).unique;
+    const rules::Rating rating
+        = unique ? rules::rate(puzzle, rules::Limits { RuleSet::forcing, true }) : rules::Rating {};
+    if (!easiest && rating.solved) {
+        // The easiest set past the engine's that solves it: the hardest the ladder used, or
+        // one before it where the puzzle has another way through.
+        easiest = std::max(rating.hardest, RuleSet::fish);
+        while (*easiest > RuleSet::fish && ladderSolves(puzzle, RuleSet(int(*easiest) - 1)))
+            easiest = RuleSet(int(*easiest) - 1);
+    }
     StepTally tally(puzzle);
     Board worked = puzzle;
-    runOn(worked, easiest.value_or(RuleSet::subsets), &tally);
+    runOn(worked, beyondEngine(easiest.value_or(RuleSet::forcing)) ? RuleSet::subsets : *easiest,
+        &tally);
     if (!easiest) {
         if (const std::optional<QString> where = noSolutionWhere(puzzle, &worked)) {
             err += placeOf(label, item.line) + ": " + noSolutionWords(*where) + '\n';
@@ -88,7 +122,7 @@ Outcome ratePuzzle(const Options&, const QByteArray& label, const InputItem& ite
     Outcome outcome = Outcome::Solvable;
     if (!easiest) {
         outcome = Outcome::NotSolvable;
-        line += "5 beyond elimination";
+        line += "9 beyond elimination";
     } else if (puzzle.openCellCount() == 0) {
         outcome = Outcome::Complete;
         line += "0 complete";
@@ -97,6 +131,8 @@ Outcome ratePuzzle(const Options&, const QByteArray& label, const InputItem& ite
         line += QByteArray::number(rankOf(*easiest)) + ' ';
         line.append(name.data(), qsizetype(name.size()));
     }
+    line += '\t';
+    line += rating.solved || puzzle.openCellCount() == 0 ? weightWords(rating.weight) : "-";
     // A placement clears its digit from its units at once, so a unit-digit step is shown only
     // if a digit clears what its placement left, which no run does; it would count with the
     // naked singles.

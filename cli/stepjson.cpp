@@ -5,6 +5,10 @@
 #include "board/symbols.h"
 #include "steptext.h"
 
+#include "rules/ladder.h"
+
+#include <vector>
+
 namespace {
 
 const char* ruleName(Rule rule)
@@ -149,6 +153,46 @@ void appendStepJson(
     }
     appendCellList("because", step.because, out);
     appendCellList("changed", change.changed, out);
+    out += "}\n";
+}
+
+void appendLadderStepJson(
+    const QByteArray& puzzle, const rules::Step& step, int side, QByteArray& out)
+{
+    const rules::Rule* rule = nullptr;
+    for (const rules::Rule& row : rules::ladder())
+        if (row.technique == step.technique)
+            rule = &row;
+    auto cellOf = [side](int index) { return Cell { index / side, index % side }; };
+    out += "{\"puzzle\":";
+    out += puzzle;
+    out += ",\"rule\":";
+    out += jsonString(rule ? rule->name : "");
+    out += ",\"weight\":";
+    out += QByteArray::number(step.weight / 10) + '.' + QByteArray::number(step.weight % 10);
+    if (step.cell >= 0) {
+        out += ",\"cell\":";
+        appendCellPair(cellOf(step.cell), out);
+        appendDigitString("digit", 1 << step.digit, out);
+    } else {
+        appendDigitString("digits", int(step.digits), out);
+    }
+    std::vector<Cell> because;
+    for (int cell : step.cells)
+        because.push_back(cellOf(cell));
+    appendCellList("because", because, out);
+    if (step.cell < 0) {
+        out += ",\"removals\":[";
+        for (size_t index = 0; index < step.removals.size(); ++index) {
+            out += index > 0 ? ",{\"cell\":" : "{\"cell\":";
+            appendCellPair(cellOf(step.removals[index].cell), out);
+            appendDigitString("removed", int(step.removals[index].digits), out);
+            out += '}';
+        }
+        out += ']';
+    }
+    out += ",\"reason\":";
+    out += jsonString(QByteArrayView(step.reason.data(), qsizetype(step.reason.size())));
     out += "}\n";
 }
 

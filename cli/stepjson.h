@@ -5,6 +5,8 @@
 #include "board/board.h"
 #include "stepreplay.h"
 
+#include "rules/step.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 
@@ -27,6 +29,15 @@ QByteArray jsonString(QByteArrayView text);
 // One step's object, with its line feed; puzzle is a JSON string.
 void appendStepJson(
     const QByteArray& puzzle, const Step& step, const StepChange& change, QByteArray& out);
+
+// A step of the ladder past the engine's rules: its rule's name, its weight on the explainer
+// scale, the digits it is about, the cells that justify it ("because"), the placed cell and
+// digit or, for a removal, "removals": each cell with the digits it loses, and the reason in
+// words:
+//   {"puzzle":"p.txt:3","rule":"X-Wing","weight":3.2,"digits":"5","because":[[2,3],...],
+//    "removals":[{"cell":[2,7],"removed":"5"},...],"reason":"X-Wing on 5 in rows 2 and 8, ..."}
+void appendLadderStepJson(
+    const QByteArray& puzzle, const rules::Step& step, int side, QByteArray& out);
 
 // The puzzle's last object, with its line feed: the verdict's words and, when candidates is
 // given, the board it shows.

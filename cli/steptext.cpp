@@ -3,6 +3,7 @@
 #include "steptext.h"
 
 #include "board/symbols.h"
+#include "rules/ladder.h"
 
 #include <algorithm>
 #include <bit>
@@ -163,5 +164,15 @@ void appendStepText(const Step& step, const StepChange& change, QByteArray& out)
     const qsizetype width = out.size() - start;
     out.append(width < reasonColumn - 1 ? reasonColumn - width : 1, ' ');
     appendReason(step, change, out);
+    out += '\n';
+}
+
+void appendLadderStepText(const rules::Step& step, int side, QByteArray& out)
+{
+    const std::string change = rules::changeText(step, side);
+    out.append(change.data(), qsizetype(change.size()));
+    const qsizetype width = qsizetype(change.size());
+    out.append(width < reasonColumn - 1 ? reasonColumn - width : 1, ' ');
+    out.append(step.reason.data(), qsizetype(step.reason.size()));
     out += '\n';
 }

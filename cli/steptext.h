@@ -4,6 +4,8 @@
 
 #include "stepreplay.h"
 
+#include "rules/step.h"
+
 #include <QByteArray>
 
 // The words of one step for a person, on one line: first what changed, "r3c5 = 7" for a
@@ -19,3 +21,7 @@ void appendDigits(int bits, QByteArray& out);
 
 // "r3c5": the cell's row and column, from 1.
 void appendCell(Cell cell, QByteArray& out);
+
+// A step of the ladder past the engine's rules, in the same form:
+//   r2c7 r8c7 -5  X-Wing on 5 in rows 2 and 8, columns 3 and 7
+void appendLadderStepText(const rules::Step& step, int side, QByteArray& out);

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "generator/generator.h"
 
+#include "rules/ladder.h"
 #include "solver/steplog.h"
 
 #include <algorithm>
@@ -25,7 +26,16 @@ namespace {
             work.base = puzzle.base;
             std::copy_n(puzzle.cells.begin(), puzzle.cellCount(), work.cells.begin());
             Board::Rows rows = work.rows();
-            return solveWith(rows.matrix(), work.base, rules) == 2;
+            const int result = solveWith(rows.matrix(), work.base, rules);
+            if (result == 2 || result < 0 || !beyondEngine(rules))
+                return result == 2;
+            // The ladder goes on from the engine's candidates, which is far quicker than from
+            // the givens. Without unique rectangles: they would take the one solution for
+            // granted, which is what the puzzle must earn.
+            rules::Grid grid(work);
+            return rules::walk(
+                grid, rules::Limits { rules, false }, [](const rules::Step&, const rules::Grid&) {})
+                .solved;
         }
 
     private:

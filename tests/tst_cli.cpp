@@ -224,22 +224,22 @@ void TestCli::formatsVerdictsAndExitStatus_data()
         << 2;
     QTest::newRow("rate-one-step") << QStringList { "rate" } << oneStep + '\n'
                                    << oneStep
-            + "\t1 singles\t1 naked\t0 hidden\t0 pointing\t0 "
+            + "\t1 singles\t1.2\t1 naked\t0 hidden\t0 pointing\t0 "
               "claiming\t0 subsets\n"
                                    << QByteArray() << 0;
     QTest::newRow("rate-puzzle-file") << QStringList { "rate" } << fileText(2, oneStep)
                                       << oneStep
-            + "\t1 singles\t1 naked\t0 hidden\t0 "
+            + "\t1 singles\t1.2\t1 naked\t0 hidden\t0 "
               "pointing\t0 claiming\t0 subsets\n"
                                       << QByteArray() << 0;
     QTest::newRow("rate-complete") << QStringList { "rate" } << solution + '\n'
-                                   << solution + "\t0 complete" + noSteps << QByteArray() << 0;
+                                   << solution + "\t0 complete\t0.0" + noSteps << QByteArray() << 0;
     QTest::newRow("rate-empty-board-beyond-elimination")
         << QStringList { "rate" } << emptyBoard + '\n'
-        << emptyBoard + "\t5 beyond elimination" + noSteps << QByteArray() << 1;
+        << emptyBoard + "\t9 beyond elimination\t-" + noSteps << QByteArray() << 1;
     QTest::newRow("rate-bad-line-among-puzzles")
         << QStringList { "rate" } << oneStep + "\n12345\n"
-        << oneStep + "\t1 singles\t1 naked\t0 hidden\t0 pointing\t0 claiming\t0 subsets\n"
+        << oneStep + "\t1 singles\t1.2\t1 naked\t0 hidden\t0 pointing\t0 claiming\t0 subsets\n"
         << QByteArray("<stdin>:2: a line of 5 characters is not a puzzle: a puzzle line holds 16, "
                       "81, 256 or 625 (4 x 4, 9 x 9, 16 x 16 or 25 x 25 cells)\n")
         << 2;
@@ -334,11 +334,12 @@ void TestCli::formatsVerdictsAndExitStatus_data()
     QTest::newRow("usage-rules-with-solve")
         << QStringList { "solve", "--rules", "singles" } << QByteArray() << QByteArray()
         << "velmoro2-cli: --rules goes with explain or generate only\n" + usageHint << 2;
-    QTest::newRow("usage-rules-unknown")
-        << QStringList { "explain", "--rules", "naked" } << QByteArray() << QByteArray()
-        << "velmoro2-cli: --rules is singles, hidden, intersections or subsets, not 'naked'\n"
-            + usageHint
-        << 2;
+    QTest::newRow("usage-rules-unknown") << QStringList { "explain", "--rules", "naked" }
+                                         << QByteArray() << QByteArray()
+                                         << "velmoro2-cli: --rules is singles, hidden, "
+                                            "intersections, subsets, fish, wings, chains or "
+                                            "forcing, not 'naked'\n"
+            + usageHint << 2;
     QTest::newRow("usage-format-explain-unknown")
         << QStringList { "explain", "--format", "lines" } << QByteArray() << QByteArray()
         << "velmoro2-cli: --format is text or json, not 'lines'\n" + usageHint << 2;
@@ -392,12 +393,12 @@ void TestCli::formatsVerdictsAndExitStatus_data()
     QTest::newRow("usage-size-unknown")
         << QStringList { "generate", "--size", "8", "--rules", "hidden" } << QByteArray()
         << QByteArray() << "velmoro2-cli: --size is 4, 9, 16 or 25, not '8'\n" + usageHint << 2;
-    QTest::newRow("usage-rules-unknown")
-        << QStringList { "generate", "--size", "9", "--rules", "xwing" } << QByteArray()
-        << QByteArray()
-        << "velmoro2-cli: --rules is singles, hidden, intersections or subsets, not 'xwing'\n"
-            + usageHint
-        << 2;
+    QTest::newRow("usage-rules-unknown") << QStringList { "generate", "--size", "9", "--rules",
+        "xwing" } << QByteArray() << QByteArray()
+                                         << "velmoro2-cli: --rules is singles, hidden, "
+                                            "intersections, subsets, fish, wings, chains or "
+                                            "forcing, not 'xwing'\n"
+            + usageHint << 2;
     QTest::newRow("usage-symmetry-unknown")
         << generate + QStringList { "--symmetry", "spiral" } << QByteArray() << QByteArray()
         << "velmoro2-cli: --symmetry is none, rotate180, rotate90, mirror or diagonal, not "

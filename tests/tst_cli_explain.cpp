@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <algorithm>
@@ -328,6 +329,34 @@ void TestCliExplain::eachRuleIsExplainedOnABoardMadeForIt_data()
     QTest::addColumn<QString>("fewerRules");
     QTest::addColumn<QByteArray>("line");
 
+    // qqwing expert puzzles that the engine's rules leave unsolved, each with a step of the
+    // ladder that the set before does not take.
+    QTest::newRow("sashimi-x-wing")
+        << QByteArray(
+               "61.5..3......7.1.4..3..4.....1.......5.1..89..7.9.......9.6..8....43..5...7.59..3")
+        << "fish"
+        << "subsets"
+        << QByteArray(
+               "r8c6 -7       sashimi X-Wing on 7 in rows 5 and 7, columns 6 and 9, fins r7c4");
+    QTest::newRow("xy-wing") << QByteArray(
+        "2......3...74...........2.....617....4....69....9....2.74..91.63....5..9.5...637.")
+                             << "wings"
+                             << "fish"
+                             << QByteArray(
+                                    "r2c1 -1       XY-Wing on 157, pivot r5c9, pincers r2c9 r5c1");
+    QTest::newRow("xy-chain")
+        << QByteArray(
+               ".6931...5.......41...6.2....91.8..2..2...9..4..3...8.....4..3.9...9.6.......2....")
+        << "chains"
+        << "wings"
+        << QByteArray("r4c9 -3       XY-chain on 3478: r3c9<>3 => r3c9=8 => r1c8<>8 => r1c8=7 => "
+                      "r1c6<>7 => r1c6=4 => r4c6<>4 => r4c6=3, so one end holds");
+    QTest::newRow("forcing-chain")
+        << QByteArray(
+               "...9..6.5.9.8.5.....7.6..1........78..2.....4.1........7..9...1.58.47...46...1.2.")
+        << "forcing"
+        << "chains" << QByteArray("r6c6 -4       assuming r6c6=4 leads to a contradiction");
+
     // Row 1 of a 4 x 4 board holds 1, 2 and 3.
     QTest::newRow("naked-single") << QByteArray("123.............") << "singles" << QString()
                                   << QByteArray("r1c4 = 4      naked single");
@@ -443,7 +472,8 @@ void TestCliExplain::textStepsLeadFromThePuzzleToSolvesBoard()
 {
     QFETCH(QByteArray, puzzles);
 
-    const CliRun explained = runCli({ "explain" }, puzzles);
+    // The engine's every rule, as solve uses; the ladder past them has tests of its own.
+    const CliRun explained = runCli({ "explain", "--rules", "subsets" }, puzzles);
     const CliRun solved = runCli({ "solve", "--verdict" }, puzzles);
     QVERIFY(explained.finished);
     QVERIFY(solved.finished);
@@ -544,7 +574,7 @@ void TestCliExplain::ratingNamesTheEasiestRulesThatSolve_data()
         << 3 << 2 << "intersections" << QByteArray("3 intersections");
     QTest::newRow("subsets-9x9") << 3 << 1 << "subsets" << QByteArray("4 subsets");
     QTest::newRow("beyond-9x9") << 3 << beyondElimination << "subsets"
-                                << QByteArray("5 beyond elimination");
+                                << QByteArray("9 beyond elimination");
     QTest::newRow("singles-4x4") << 2 << 4 << "singles" << QByteArray("1 singles");
     QTest::newRow("hidden-16x16") << 4 << 3 << "hidden" << QByteArray("2 hidden");
 }
@@ -564,9 +594,15 @@ void TestCliExplain::ratingNamesTheEasiestRulesThatSolve()
     QCOMPARE(rated.err, QByteArray());
     QCOMPARE(rated.exitCode, level == beyondElimination ? 1 : 0);
     const QList<QByteArray> fields = rated.out.chopped(1).split('\t');
-    QCOMPARE(fields.size(), 7);
+    QCOMPARE(fields.size(), 8);
     QCOMPARE(fields[0], puzzle);
     QCOMPARE(fields[1], rating);
+    // The difficulty: a weight with one decimal, or "-" where nothing solves the puzzle.
+    QVERIFY2(level == beyondElimination ? fields[2] == "-"
+                                        : QRegularExpression("^[1-9]\\.[0-9]$")
+                                              .match(QString::fromLatin1(fields[2]))
+                                              .hasMatch(),
+        fields[2].constData());
 
     // Each count is that of the steps explain tells with the same rules.
     const CliRun explained = runCli({ "explain", "--rules", rules }, puzzle + '\n');
@@ -576,7 +612,7 @@ void TestCliExplain::ratingNamesTheEasiestRulesThatSolve()
         ++counts[ruleField(step)];
     const QList<QByteArray> names { "naked", "hidden", "pointing", "claiming", "subsets" };
     for (int rule = 0; rule < 5; ++rule)
-        QCOMPARE(fields[2 + rule], QByteArray::number(counts[rule]) + ' ' + names[rule]);
+        QCOMPARE(fields[3 + rule], QByteArray::number(counts[rule]) + ' ' + names[rule]);
 }
 
 QTEST_GUILESS_MAIN(TestCliExplain)

@@ -389,7 +389,7 @@ void TestCliInput::faultsAreToldWithTheirLine_data()
                       "\"1234\",\"1234\",\"1234\"]]}\n")
         << QByteArray() << 1;
     const QByteArray smallRated = small
-        + "\t1 singles\t8 naked\t0 hidden\t0 pointing\t0 "
+        + "\t1 singles\t1.2\t8 naked\t0 hidden\t0 pointing\t0 "
           "claiming\t0 subsets\n";
     QTest::newRow("rate-skips-puzzles-without-solution")
         << QStringList { "rate" } << lines({ clash, small, noCandidate }) << smallRated
@@ -398,7 +398,7 @@ void TestCliInput::faultsAreToldWithTheirLine_data()
     QTest::newRow("rate-still-rates-beyond-elimination") << QStringList { "rate" }
                                                          << lines({ QByteArray(16, '.'), small })
                                                          << QByteArray(16, '.')
-            + "\t5 beyond elimination\t0 naked\t0 hidden\t0 pointing\t0 "
+            + "\t9 beyond elimination\t-\t0 naked\t0 hidden\t0 pointing\t0 "
               "claiming\t0 subsets\n"
             + smallRated << QByteArray() << 1;
 

@@ -1,0 +1,410 @@
+// SPDX-FileCopyrightText: 2026 The Velmoro2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "finders.h"
+
+#include <algorithm>
+#include <array>
+
+// Colouring and chains. A chain alternates strong links (if one end is false the other is true:
+// a digit's two places in a unit, a cell's two candidates) and weak links (if one end is true
+// the other is false: one digit in two cells that see each other, two digits of one cell). A
+// chain from "A is false" to "Z is true" proves that A or Z holds, so whatever sees both goes.
+
+namespace rules {
+
+namespace {
+
+    std::string colourList(const Geometry& geo, const std::vector<int>& cells)
+    {
+        return cellsText(geo, cells);
+    }
+
+}
+
+bool findSimpleColouring(const Grid& grid, const Limits&, int, Step& step)
+{
+    const Geometry& geo = grid.geometry();
+    const int side = grid.side();
+    for (int digit = 1; digit <= side; ++digit) {
+        const std::uint32_t bit = std::uint32_t(1) << digit;
+        // The conjugate pairs of the digit, as neighbours of each cell.
+        std::vector<std::vector<int>> partners(size_t(grid.cellCount()));
+        for (int unit = 0; unit < grid.unitCount(); ++unit) {
+            const std::uint32_t places = grid.places(unit, digit);
+            if (bitCount(places) != 2)
+                continue;
+            const int a = geo.unitCells[size_t(unit)][size_t(std::countr_zero(places))];
+            const int b = geo.unitCells[size_t(unit)][size_t(31 - std::countl_zero(places))];
+            partners[size_t(a)].push_back(b);
+            partners[size_t(b)].push_back(a);
+        }
+        std::vector<int> colour(size_t(grid.cellCount()), -1);
+        for (int start = 0; start < grid.cellCount(); ++start) {
+            if (partners[size_t(start)].empty() || colour[size_t(start)] >= 0)
+                continue;
+            std::array<std::vector<int>, 2> sides;
+            std::array<CellSet, 2> sets;
+            std::vector<int> queue { start };
+            colour[size_t(start)] = 0;
+            for (size_t next = 0; next < queue.size(); ++next) {
+                const int cell = queue[next];
+                const int own = colour[size_t(cell)];
+                sides[size_t(own)].push_back(cell);
+                sets[size_t(own)].add(cell);
+                for (int partner : partners[size_t(cell)]) {
+                    if (colour[size_t(partner)] < 0) {
+                        colour[size_t(partner)] = 1 - own;
+                        queue.push_back(partner);
+                    }
+                }
+            }
+            if (queue.size() < 3)
+                continue;
+            // A colour twice in a unit is false: the other colour holds the digit.
+            for (int which = 0; which < 2; ++which) {
+                for (int cell : sides[size_t(which)]) {
+                    if ((geo.peers[size_t(cell)] & sets[size_t(which)]).empty())
+                        continue;
+                    step.removals.clear();
+                    removeFrom(grid, sets[size_t(which)], bit, step);
+                    step.digits = bit;
+                    step.cells = sides[0];
+                    step.cells.insert(step.cells.end(), sides[1].begin(), sides[1].end());
+                    step.reason = "simple colouring on " + digitText(bit) + ": "
+                        + colourList(geo, sides[size_t(which)]) + " see each other, so "
+                        + colourList(geo, sides[size_t(1 - which)]) + " hold it";
+                    return true;
+                }
+            }
+            // A cell that sees both colours loses the digit.
+            CellSet seesBoth;
+            CellSet seesFirst;
+            sets[0].forEach([&](int cell) { seesFirst |= geo.peers[size_t(cell)]; });
+            sets[1].forEach([&](int cell) { seesBoth |= geo.peers[size_t(cell)]; });
+            seesBoth &= seesFirst;
+            seesBoth &= grid.cellsOf(digit);
+            seesBoth -= sets[0];
+            seesBoth -= sets[1];
+            if (seesBoth.empty())
+                continue;
+            step.removals.clear();
+            removeFrom(grid, seesBoth, bit, step);
+            step.digits = bit;
+            step.cells = sides[0];
+            step.cells.insert(step.cells.end(), sides[1].begin(), sides[1].end());
+            step.reason = "simple colouring on " + digitText(bit) + ": one of "
+                + colourList(geo, sides[0]) + " or all of " + colourList(geo, sides[1])
+                + " hold it";
+            return true;
+        }
+    }
+    return false;
+}
+
+namespace {
+
+    enum class ChainKind { x, xy, alternating };
+
+    struct Node
+    {
+        std::vector<int> cells;
+        CellSet set;
+        int digit;
+    };
+
+    // The nodes and links of one kind of chain on the grid, and a breadth-first search from each
+    // node taken false, so that the shortest chain is found first.
+    class ChainGraph
+    {
+    public:
+        ChainGraph(const Grid& on, ChainKind of)
+            : grid(on)
+            , geo(on.geometry())
+            , kind(of)
+        {
+            build();
+        }
+
+        bool find(Step& step);
+
+    private:
+        void addNode(std::vector<int> cells, int digit)
+        {
+            Node node { std::move(cells), CellSet(), digit };
+            for (int cell : node.cells)
+                node.set.add(cell);
+            nodes.push_back(std::move(node));
+        }
+        void build();
+        // Whether a true node makes the other false: the same digit in cells that all see each
+        // other, or another digit of the same single cell.
+        bool weak(const Node& a, const Node& b) const;
+        bool report(int start, int end, const std::vector<int>& parent, Step& step) const;
+        CellSet seenByAll(const Node& node) const
+        {
+            CellSet seen = geo.peers[size_t(node.cells.front())];
+            for (int cell : node.cells)
+                seen &= geo.peers[size_t(cell)];
+            return seen;
+        }
+
+        const Grid& grid;
+        const Geometry& geo;
+        ChainKind kind;
+        std::vector<Node> nodes;
+        std::vector<std::vector<int>> strongLinks;
+        std::vector<std::vector<int>> weakLinks;
+        std::vector<int> nodeOfCandidate; // cell * (side + 1) + digit, -1 where none
+    };
+
+    bool ChainGraph::weak(const Node& a, const Node& b) const
+    {
+        if (a.digit == b.digit) {
+            if (!(a.set & b.set).empty())
+                return false;
+            for (int cell : b.cells)
+                if ((geo.peers[size_t(cell)] & a.set) != a.set)
+                    return false;
+            return true;
+        }
+        return a.cells.size() == 1 && b.cells.size() == 1 && a.cells.front() == b.cells.front();
+    }
+
+    void ChainGraph::build()
+    {
+        const int side = geo.side;
+        nodeOfCandidate.assign(size_t(grid.cellCount() * (side + 1)), -1);
+        for (int cell = 0; cell < grid.cellCount(); ++cell) {
+            const std::uint32_t mask = grid.candidates(cell);
+            if (kind == ChainKind::xy && bitCount(mask) != 2)
+                continue;
+            for (std::uint32_t rest = mask; rest; rest &= rest - 1) {
+                nodeOfCandidate[size_t(cell * (side + 1) + std::countr_zero(rest))]
+                    = int(nodes.size());
+                addNode({ cell }, std::countr_zero(rest));
+            }
+        }
+        const size_t singles = nodes.size();
+        if (kind == ChainKind::alternating) {
+            // Groups: two or more places of a digit where a block meets a line.
+            for (int digit = 1; digit <= side; ++digit) {
+                for (int block = 2 * side; block < 3 * side; ++block) {
+                    const CellSet inBlock = grid.cellsOf(digit) & geo.unitSet[size_t(block)];
+                    if (inBlock.count() < 3)
+                        continue;
+                    for (int line = 0; line < 2 * side; ++line) {
+                        const CellSet meet = inBlock & geo.unitSet[size_t(line)];
+                        if (meet.count() < 2 || meet == inBlock)
+                            continue;
+                        std::vector<int> cells;
+                        meet.forEach([&](int cell) { cells.push_back(cell); });
+                        addNode(std::move(cells), digit);
+                    }
+                }
+            }
+        }
+        strongLinks.assign(nodes.size(), {});
+        weakLinks.assign(nodes.size(), {});
+        auto link = [](std::vector<std::vector<int>>& links, size_t a, size_t b) {
+            links[a].push_back(int(b));
+            links[b].push_back(int(a));
+        };
+        // Strong links in cells.
+        if (kind != ChainKind::x) {
+            for (int cell = 0; cell < grid.cellCount(); ++cell) {
+                const std::uint32_t mask = grid.candidates(cell);
+                if (bitCount(mask) != 2)
+                    continue;
+                link(strongLinks,
+                    size_t(nodeOfCandidate[size_t(cell * (side + 1) + std::countr_zero(mask))]),
+                    size_t(
+                        nodeOfCandidate[size_t(cell * (side + 1) + 31 - std::countl_zero(mask))]));
+            }
+        }
+        // Strong links in units: two nodes that hold all the digit's places in the unit, two
+        // cells or, in alternating chains, a group and a cell or two groups.
+        if (kind != ChainKind::xy) {
+            for (int unit = 0; unit < grid.unitCount(); ++unit) {
+                for (int digit = 1; digit <= side; ++digit) {
+                    const std::uint32_t where = grid.places(unit, digit);
+                    const int count = bitCount(where);
+                    if (count == 2) {
+                        const auto& cells = geo.unitCells[size_t(unit)];
+                        const int a = cells[size_t(std::countr_zero(where))];
+                        const int b = cells[size_t(31 - std::countl_zero(where))];
+                        link(strongLinks, size_t(nodeOfCandidate[size_t(a * (side + 1) + digit)]),
+                            size_t(nodeOfCandidate[size_t(b * (side + 1) + digit)]));
+                    }
+                    if (count < 3 || nodes.size() == singles)
+                        continue;
+                    const CellSet places = grid.cellsOf(digit) & geo.unitSet[size_t(unit)];
+                    std::vector<size_t> inside;
+                    places.forEach([&](int cell) {
+                        inside.push_back(
+                            size_t(nodeOfCandidate[size_t(cell * (side + 1) + digit)]));
+                    });
+                    for (size_t group = singles; group < nodes.size(); ++group)
+                        if (nodes[group].digit == digit && (nodes[group].set - places).empty())
+                            inside.push_back(group);
+                    for (size_t a = 0; a < inside.size(); ++a)
+                        for (size_t b = a + 1; b < inside.size(); ++b)
+                            if ((inside[a] >= singles || inside[b] >= singles)
+                                && int(nodes[inside[a]].cells.size()
+                                       + nodes[inside[b]].cells.size())
+                                    == count
+                                && (nodes[inside[a]].set & nodes[inside[b]].set).empty())
+                                link(strongLinks, inside[a], inside[b]);
+                }
+            }
+        }
+        // Weak links, one way at a time as each node is visited: the same digit in the cells that
+        // see the whole node, the same digit's groups that it sees, and its cell's other digits.
+        std::vector<size_t> groups(nodes.size() - singles);
+        for (size_t index = 0; index < groups.size(); ++index)
+            groups[index] = singles + index;
+        for (size_t a = 0; a < nodes.size(); ++a) {
+            const Node& one = nodes[a];
+            (seenByAll(one) & grid.cellsOf(one.digit)).forEach([&](int cell) {
+                const int b = nodeOfCandidate[size_t(cell * (side + 1) + one.digit)];
+                if (b >= 0)
+                    weakLinks[a].push_back(b);
+            });
+            for (size_t b : groups)
+                if (b != a && nodes[b].digit == one.digit && weak(one, nodes[b]))
+                    weakLinks[a].push_back(int(b));
+            if (kind == ChainKind::alternating && a < singles) {
+                const int cell = one.cells.front();
+                for (std::uint32_t rest = grid.candidates(cell) & ~(std::uint32_t(1) << one.digit);
+                     rest; rest &= rest - 1)
+                    weakLinks[a].push_back(
+                        nodeOfCandidate[size_t(cell * (side + 1) + std::countr_zero(rest))]);
+            }
+        }
+    }
+
+    bool ChainGraph::report(int start, int end, const std::vector<int>& parent, Step& step) const
+    {
+        const Node& first = nodes[size_t(start)];
+        const Node& last = nodes[size_t(end)];
+        step.removals.clear();
+        bool placed = false;
+        if (start == end) {
+            // "A is false" led to "A is true": A holds.
+            if (first.cells.size() != 1)
+                return false;
+            step.cell = first.cells.front();
+            step.digit = first.digit;
+            placed = true;
+        } else if (first.digit == last.digit) {
+            const CellSet removable
+                = grid.cellsOf(first.digit) & seenByAll(first) & seenByAll(last);
+            removeFrom(
+                grid, removable - first.set - last.set, std::uint32_t(1) << first.digit, step);
+        } else if (kind == ChainKind::alternating && first.cells.size() == 1
+            && last.cells.size() == 1) {
+            const int a = first.cells.front();
+            const int z = last.cells.front();
+            if (a == z) {
+                removeFrom(grid, a,
+                    grid.candidates(a)
+                        & ~((std::uint32_t(1) << first.digit) | (std::uint32_t(1) << last.digit)),
+                    step);
+            } else if (geo.sees(a, z)) {
+                removeFrom(grid, a, std::uint32_t(1) << last.digit, step);
+                removeFrom(grid, z, std::uint32_t(1) << first.digit, step);
+            }
+        }
+        if (!placed && step.removals.empty())
+            return false;
+        // The route back from the end, each state a node and whether it is true.
+        std::vector<int> states;
+        for (int state = end * 2 + 1; state >= 0; state = parent[size_t(state)])
+            states.push_back(state);
+        std::reverse(states.begin(), states.end());
+        step.chain.clear();
+        step.cells.clear();
+        std::uint32_t digits = 0;
+        std::string route;
+        for (int state : states) {
+            const Node& node = nodes[size_t(state / 2)];
+            step.chain.push_back({ node.cells, node.digit, (state & 1) != 0 });
+            for (int cell : node.cells)
+                if (std::find(step.cells.begin(), step.cells.end(), cell) == step.cells.end())
+                    step.cells.push_back(cell);
+            digits |= std::uint32_t(1) << node.digit;
+            if (!route.empty())
+                route += " => ";
+            route += nodeText(geo, step.chain.back());
+        }
+        step.digits = digits;
+        step.weight = lengthBonus(int(states.size()));
+        static constexpr std::array<const char*, 3> names { "X-chain", "XY-chain",
+            "alternating chain" };
+        step.reason = std::string(names[size_t(kind)]) + " on " + digitText(digits) + ": " + route;
+        step.reason += placed ? ", so it holds" : ", so one end holds";
+        return true;
+    }
+
+    bool ChainGraph::find(Step& step)
+    {
+        // Long chains are hard to follow and slow to find; the forcing rules come after them.
+        constexpr int longest = 24;
+        const size_t states = nodes.size() * 2;
+        std::vector<int> parent(states);
+        std::vector<int> depth(states);
+        std::vector<int> queue;
+        // Each start is searched breadth first, no deeper than the shortest chain found so far.
+        int shortest = longest + 1;
+        for (size_t start = 0; start < nodes.size() && shortest > 4; ++start) {
+            if (strongLinks[start].empty())
+                continue;
+            std::fill(parent.begin(), parent.end(), -2);
+            queue.assign(1, int(start * 2));
+            parent[start * 2] = -1;
+            depth[start * 2] = 1;
+            bool done = false;
+            for (size_t next = 0; next < queue.size() && !done; ++next) {
+                const int state = queue[next];
+                const int node = state / 2;
+                const bool on = state & 1;
+                if (depth[size_t(state)] + 1 >= shortest)
+                    break;
+                for (int other : on ? weakLinks[size_t(node)] : strongLinks[size_t(node)]) {
+                    const int target = other * 2 + (on ? 0 : 1);
+                    if (parent[size_t(target)] != -2)
+                        continue;
+                    parent[size_t(target)] = state;
+                    depth[size_t(target)] = depth[size_t(state)] + 1;
+                    queue.push_back(target);
+                    if (on || depth[size_t(target)] < 4)
+                        continue;
+                    Step found;
+                    if (report(int(start), other, parent, found)) {
+                        step = std::move(found);
+                        shortest = depth[size_t(target)];
+                        done = true;
+                        break;
+                    }
+                }
+            }
+        }
+        return shortest <= longest;
+    }
+}
+
+bool findXChain(const Grid& grid, const Limits&, int, Step& step)
+{
+    return ChainGraph(grid, ChainKind::x).find(step);
+}
+
+bool findXyChain(const Grid& grid, const Limits&, int, Step& step)
+{
+    return ChainGraph(grid, ChainKind::xy).find(step);
+}
+
+bool findAlternatingChain(const Grid& grid, const Limits&, int, Step& step)
+{
+    return ChainGraph(grid, ChainKind::alternating).find(step);
+}
+
+}

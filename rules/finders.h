@@ -1,0 +1,53 @@
+// SPDX-FileCopyrightText: 2026 The Velmoro2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "rules/ladder.h"
+
+#include <string>
+
+// The finders of the ladder's table, one family a file, and the words they share. Each returns
+// whether it found a step that changes the grid and fills it in; the ladder sets the rule, set
+// and weight from the table (a finder adds to the weight for a long chain).
+
+namespace rules {
+
+bool findNakedSingle(const Grid&, const Limits&, int, Step&);
+bool findHiddenSingle(const Grid&, const Limits&, int inBlocks, Step&);
+bool findPointing(const Grid&, const Limits&, int, Step&);
+bool findClaiming(const Grid&, const Limits&, int, Step&);
+bool findNakedSubset(const Grid&, const Limits&, int size, Step&);
+bool findHiddenSubset(const Grid&, const Limits&, int size, Step&);
+bool findFish(const Grid&, const Limits&, int size, Step&);
+bool findFinnedFish(const Grid&, const Limits&, int size, Step&);
+bool findSkyscraper(const Grid&, const Limits&, int, Step&);
+bool findTwoStringKite(const Grid&, const Limits&, int, Step&);
+bool findEmptyRectangle(const Grid&, const Limits&, int, Step&);
+bool findXyWing(const Grid&, const Limits&, int, Step&);
+bool findXyzWing(const Grid&, const Limits&, int, Step&);
+bool findWWing(const Grid&, const Limits&, int, Step&);
+bool findSimpleColouring(const Grid&, const Limits&, int, Step&);
+bool findXChain(const Grid&, const Limits&, int, Step&);
+bool findXyChain(const Grid&, const Limits&, int, Step&);
+bool findAlternatingChain(const Grid&, const Limits&, int, Step&);
+bool findAlsXz(const Grid&, const Limits&, int, Step&);
+bool findUniqueRectangle(const Grid&, const Limits&, int, Step&);
+bool findForcingChain(const Grid&, const Limits&, int, Step&);
+bool findForcingNet(const Grid&, const Limits&, int, Step&);
+
+// Words for reasons.
+std::string digitText(std::uint32_t digits); // "28"
+std::string unitText(const Geometry& geo, int unit); // "row 3"
+// "rows 2 and 8", "columns 1, 4 and 7": units of one kind.
+std::string unitsText(const Geometry& geo, const std::vector<int>& units);
+std::string cellsText(const Geometry& geo, const std::vector<int>& cells); // "r1c1 r1c3"
+std::string cellsText(const Geometry& geo, const CellSet& cells);
+std::string nodeText(const Geometry& geo, const ChainNode& node); // "r1c2=5", "r1c2|r1c3<>5"
+// Adds a removal of the digits from every cell of the set that holds them; whether any did.
+bool removeFrom(const Grid& grid, const CellSet& cells, std::uint32_t digits, Step& step);
+bool removeFrom(const Grid& grid, int cell, std::uint32_t digits, Step& step);
+// The extra weight of a chain of length nodes, in tenths: none up to 4, then a tenth each
+// time the length grows by half again, as the explainer scale counts.
+int lengthBonus(int length);
+
+}

@@ -1,0 +1,191 @@
+// SPDX-FileCopyrightText: 2026 The Velmoro2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "finders.h"
+
+#include <array>
+
+// Fish: n rows whose candidates for a digit lie in n columns between them (or the other way
+// round) leave the digit in those columns to the n rows. A finned fish has a few more
+// candidates, all in one block: either the fish holds or one of them is true, and the cells
+// of the cover lines in that block lose the digit either way.
+
+namespace rules {
+
+namespace {
+
+    const char* fishName(int size)
+    {
+        static constexpr std::array<const char*, 5> names { "", "", "X-Wing", "Swordfish",
+            "Jellyfish" };
+        return names[size_t(size)];
+    }
+
+    struct FishSearch
+    {
+        const Grid& grid;
+        const Geometry& geo;
+        int size;
+        bool finned;
+        int digit = 0;
+        int baseFirst = 0; // 0 for rows as base lines, side for columns
+        int coverFirst = 0;
+        std::array<int, maxSide> lines {};
+        std::array<std::uint32_t, maxSide> places {};
+        int count = 0;
+        std::array<int, 4> chosen {};
+        Step* step = nullptr;
+
+        int cellAt(int unit, int place) const { return geo.unitCells[size_t(unit)][size_t(place)]; }
+
+        bool report(std::uint32_t baseMask, std::uint32_t cover, int finBlock, bool sashimi,
+            const std::vector<int>& fins)
+        {
+            const std::uint32_t bit = std::uint32_t(1) << digit;
+            step->removals.clear();
+            // A cover line's places are numbered by the base lines that cross it.
+            for (std::uint32_t rest = cover; rest; rest &= rest - 1) {
+                const int unit = coverFirst + std::countr_zero(rest);
+                for (std::uint32_t off = grid.places(unit, digit) & ~baseMask; off;
+                     off &= off - 1) {
+                    const int cell = cellAt(unit, std::countr_zero(off));
+                    if (finBlock < 0 || geo.blockOf(cell) == finBlock)
+                        removeFrom(grid, cell, bit, *step);
+                }
+            }
+            if (step->removals.empty())
+                return false;
+            step->digits = bit;
+            step->units.clear();
+            step->cover.clear();
+            step->cells.clear();
+            for (int index = 0; index < size; ++index) {
+                const int unit = baseFirst + lines[size_t(chosen[size_t(index)])];
+                step->units.push_back(unit);
+                for (std::uint32_t own = grid.places(unit, digit); own; own &= own - 1)
+                    step->cells.push_back(cellAt(unit, std::countr_zero(own)));
+            }
+            for (std::uint32_t rest = cover; rest; rest &= rest - 1)
+                step->cover.push_back(coverFirst + std::countr_zero(rest));
+            step->reason = std::string(finBlock >= 0 ? (sashimi ? "sashimi " : "finned ") : "")
+                + fishName(size) + " on " + digitText(bit) + " in " + unitsText(geo, step->units)
+                + ", " + unitsText(geo, step->cover);
+            if (finBlock >= 0)
+                step->reason += ", fins " + cellsText(geo, fins);
+            return true;
+        }
+
+        bool tryChosen(std::uint32_t unionMask)
+        {
+            std::uint32_t baseMask = 0;
+            for (int index = 0; index < size; ++index)
+                baseMask |= std::uint32_t(1) << lines[size_t(chosen[size_t(index)])];
+            if (!finned)
+                return bitCount(unionMask) == size && report(baseMask, unionMask, -1, false, {});
+            if (bitCount(unionMask) <= size)
+                return false;
+            // The fins lie in one block, so the cover holds every place outside one stack (or
+            // band) of lines and enough of that stack's; the rest of it are fins.
+            const int base = geo.base;
+            std::vector<int> fins;
+            for (int stack = 0; stack < base; ++stack) {
+                const std::uint32_t stackBits = ((std::uint32_t(1) << base) - 1) << (stack * base);
+                const std::uint32_t outside = unionMask & ~stackBits;
+                const std::uint32_t inside = unionMask & stackBits;
+                const int need = size - bitCount(outside);
+                if (need < 0 || need >= bitCount(inside))
+                    continue;
+                for (std::uint32_t sub = inside;; sub = (sub - 1) & inside) {
+                    if (bitCount(sub) == need && tryCover(outside | sub, fins))
+                        return true;
+                    if (!sub)
+                        break;
+                }
+            }
+            return false;
+        }
+
+        bool tryCover(std::uint32_t cover, std::vector<int>& fins)
+        {
+            std::uint32_t baseMask = 0;
+            for (int index = 0; index < size; ++index)
+                baseMask |= std::uint32_t(1) << lines[size_t(chosen[size_t(index)])];
+            fins.clear();
+            bool sashimi = false;
+            bool fit = true;
+            int finBlock = -1;
+            for (int index = 0; index < size && fit; ++index) {
+                const int unit = baseFirst + lines[size_t(chosen[size_t(index)])];
+                const std::uint32_t own = places[size_t(chosen[size_t(index)])];
+                const int inCover = bitCount(own & cover);
+                fit = inCover > 0;
+                sashimi = sashimi || inCover == 1;
+                for (std::uint32_t rest = own & ~cover; rest && fit; rest &= rest - 1) {
+                    const int cell = cellAt(unit, std::countr_zero(rest));
+                    fit = finBlock < 0 || geo.blockOf(cell) == finBlock;
+                    finBlock = geo.blockOf(cell);
+                    fins.push_back(cell);
+                }
+            }
+            return fit && finBlock >= 0 && report(baseMask, cover, finBlock, sashimi, fins);
+        }
+
+        bool choose(int from, int depth, std::uint32_t unionMask)
+        {
+            if (depth == size)
+                return tryChosen(unionMask);
+            const int limit = size + (finned ? geo.base : 0);
+            for (int index = from; index <= count - (size - depth); ++index) {
+                const std::uint32_t next = unionMask | places[size_t(index)];
+                if (bitCount(next) > limit)
+                    continue;
+                chosen[size_t(depth)] = index;
+                if (choose(index + 1, depth + 1, next))
+                    return true;
+            }
+            return false;
+        }
+
+        bool run(Step& found)
+        {
+            step = &found;
+            const int side = geo.side;
+            const int limit = size + (finned ? geo.base : 0);
+            for (digit = 1; digit <= side; ++digit) {
+                for (int orientation = 0; orientation < 2; ++orientation) {
+                    baseFirst = orientation == 0 ? 0 : side;
+                    coverFirst = orientation == 0 ? side : 0;
+                    count = 0;
+                    for (int line = 0; line < side; ++line) {
+                        const std::uint32_t where = grid.places(baseFirst + line, digit);
+                        if (bitCount(where) >= 2 && bitCount(where) <= limit) {
+                            lines[size_t(count)] = line;
+                            places[size_t(count++)] = where;
+                        }
+                    }
+                    if (count >= size && choose(0, 0, 0))
+                        return true;
+                }
+            }
+            return false;
+        }
+    };
+
+}
+
+bool findFish(const Grid& grid, const Limits&, int size, Step& step)
+{
+    if (size >= grid.side() - 1)
+        return false;
+    FishSearch search { grid, grid.geometry(), size, false };
+    return search.run(step);
+}
+
+bool findFinnedFish(const Grid& grid, const Limits&, int size, Step& step)
+{
+    if (size >= grid.side() - 1)
+        return false;
+    FishSearch search { grid, grid.geometry(), size, true };
+    return search.run(step);
+}
+
+}

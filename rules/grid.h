@@ -1,0 +1,188 @@
+// SPDX-FileCopyrightText: 2026 The Velmoro2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "board/board.h"
+
+#include <array>
+#include <bit>
+#include <cstdint>
+
+// The candidate grid the ladder of deductions works on, for a board of any base from 2 to 5.
+//
+// cell     an index row * side + column, 0 .. side * side - 1
+// unit     an index: rows 0 .. side - 1, then columns, then blocks (row-major), 3 * side in all
+// digits   a mask with bit d for digit d, as in a cell code's candidate bits; bit 0 unused
+// places   a mask over the side cells of one unit, bit i for its i-th cell in unitCells order
+// CellSet  a set of cells, one bit a cell
+
+namespace rules {
+
+// The number of set bits. Without the instruction, the compiler's own popcount is a library
+// call, which made up a seventh of the time spent rating; the plain form below is inlined.
+constexpr int bitCount(std::uint32_t bits)
+{
+#ifdef __POPCNT__
+    return std::popcount(bits);
+#else
+    bits = bits - ((bits >> 1) & 0x55555555u);
+    bits = (bits & 0x33333333u) + ((bits >> 2) & 0x33333333u);
+    return int((((bits + (bits >> 4)) & 0x0f0f0f0fu) * 0x01010101u) >> 24);
+#endif
+}
+
+constexpr int bitCount(std::uint64_t bits)
+{
+    return bitCount(std::uint32_t(bits)) + bitCount(std::uint32_t(bits >> 32));
+}
+
+constexpr int maxSide = Board::maxSide;
+constexpr int maxCells = maxSide * maxSide;
+constexpr int maxUnits = 3 * maxSide;
+
+class CellSet
+{
+public:
+    static constexpr int words = (maxCells + 63) / 64;
+
+    bool has(int cell) const { return (bits[size_t(cell >> 6)] >> (cell & 63)) & 1; }
+    void add(int cell) { bits[size_t(cell >> 6)] |= std::uint64_t(1) << (cell & 63); }
+    void remove(int cell) { bits[size_t(cell >> 6)] &= ~(std::uint64_t(1) << (cell & 63)); }
+    bool empty() const
+    {
+        for (std::uint64_t word : bits)
+            if (word)
+                return false;
+        return true;
+    }
+    int count() const
+    {
+        int total = 0;
+        for (std::uint64_t word : bits)
+            if (word)
+                total += bitCount(word);
+        return total;
+    }
+    // The lowest cell, or -1 for an empty set.
+    int first() const
+    {
+        for (int word = 0; word < words; ++word)
+            if (bits[size_t(word)])
+                return word * 64 + std::countr_zero(bits[size_t(word)]);
+        return -1;
+    }
+    CellSet& operator&=(const CellSet& other)
+    {
+        for (int word = 0; word < words; ++word)
+            bits[size_t(word)] &= other.bits[size_t(word)];
+        return *this;
+    }
+    CellSet& operator|=(const CellSet& other)
+    {
+        for (int word = 0; word < words; ++word)
+            bits[size_t(word)] |= other.bits[size_t(word)];
+        return *this;
+    }
+    CellSet& operator-=(const CellSet& other)
+    {
+        for (int word = 0; word < words; ++word)
+            bits[size_t(word)] &= ~other.bits[size_t(word)];
+        return *this;
+    }
+    friend CellSet operator&(CellSet a, const CellSet& b) { return a &= b; }
+    friend CellSet operator|(CellSet a, const CellSet& b) { return a |= b; }
+    friend CellSet operator-(CellSet a, const CellSet& b) { return a -= b; }
+    bool operator==(const CellSet&) const = default;
+
+    // Calls visit(cell) for every cell, lowest first.
+    template <typename Visit> void forEach(Visit visit) const
+    {
+        for (int word = 0; word < words; ++word)
+            for (std::uint64_t rest = bits[size_t(word)]; rest; rest &= rest - 1)
+                visit(word * 64 + std::countr_zero(rest));
+    }
+
+private:
+    std::array<std::uint64_t, words> bits {};
+};
+
+// Where the cells and units of one base lie; built once per base and shared.
+struct Geometry
+{
+    int base = 0;
+    int side = 0;
+    int cellCount = 0;
+    int unitCount = 0;
+    std::array<std::array<short, maxSide>, maxUnits> unitCells {};
+    std::array<std::array<unsigned char, 3>, maxCells> cellUnits {}; // row, column, block
+    std::array<std::array<unsigned char, 3>, maxCells> cellPlaces {}; // its place in each
+    std::array<CellSet, maxUnits> unitSet {};
+    std::array<CellSet, maxCells> peers {}; // the other cells of the cell's three units
+
+    int rowOf(int cell) const { return cell / side; }
+    int columnOf(int cell) const { return cell % side; }
+    int blockOf(int cell) const { return cellUnits[size_t(cell)][2] - 2 * side; }
+    bool sees(int a, int b) const { return a != b && peers[size_t(a)].has(b); }
+
+    // The geometry of a base 2..5.
+    static const Geometry& of(int base);
+};
+
+class Grid
+{
+public:
+    // The grid of a board: digit cells stay as they are, open cells keep the candidate bits
+    // of their codes less the digits of their units. Cell codes outside the rules count as
+    // open cells with no candidates, which leaves the grid broken.
+    explicit Grid(const Board& board);
+
+    const Geometry& geometry() const { return *geo; }
+    int base() const { return geo->base; }
+    int side() const { return geo->side; }
+    int cellCount() const { return geo->cellCount; }
+    int unitCount() const { return geo->unitCount; }
+
+    // The digit of a solved cell, 0 for an open one.
+    int value(int cell) const { return values[size_t(cell)]; }
+    // The candidates of an open cell; 0 for a solved one.
+    std::uint32_t candidates(int cell) const { return masks[size_t(cell)]; }
+    // The open cells that hold the digit.
+    const CellSet& cellsOf(int digit) const { return digitCells[size_t(digit)]; }
+    // The places of the digit's candidates in the unit.
+    std::uint32_t places(int unit, int digit) const
+    {
+        return unitPlaces[size_t(unit)][size_t(digit)];
+    }
+    // Whether the digit is placed somewhere in the unit.
+    bool solvedIn(int unit, int digit) const { return (solvedDigits[size_t(unit)] >> digit) & 1; }
+    int openCount() const { return open; }
+
+    // Places the digit and takes it from the cell's peers.
+    void place(int cell, int digit);
+    // Takes the candidates in digits from an open cell.
+    void remove(int cell, std::uint32_t digits);
+
+    // Whether an open cell has no candidate left, two peers hold one digit, or a unit has
+    // neither a cell nor a candidate left for one of its digits.
+    bool broken() const { return dead; }
+    // The board as the engine holds it: digit cells and open cells with their candidates.
+    Board board() const;
+
+    std::uint32_t allDigits() const { return ((std::uint32_t(1) << side()) - 1) << 1; }
+
+private:
+    const Geometry* geo;
+    std::array<std::uint32_t, maxCells> masks {};
+    std::array<unsigned char, maxCells> values {};
+    std::array<CellSet, maxSide + 1> digitCells {};
+    // The places are looked up for every unit and digit by most rules, so they are kept up to
+    // date here rather than gathered from the cells each time: this made rating the qqwing
+    // expert file several times faster.
+    std::array<std::array<std::uint32_t, maxSide + 1>, maxUnits> unitPlaces {};
+    std::array<std::uint32_t, maxUnits> solvedDigits {};
+    // Set as soon as a placement or removal breaks the grid, so that asking costs nothing.
+    bool dead = false;
+    int open = 0;
+};
+
+}

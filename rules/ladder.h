@@ -1,0 +1,88 @@
+// SPDX-FileCopyrightText: 2026 The Velmoro2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "rules/grid.h"
+#include "rules/step.h"
+
+#include <optional>
+#include <span>
+#include <string>
+
+// The ladder of deductions people use, one table of rules from the easiest to the hardest, and
+// the walks over it that explain, rate, hint and generate share. No toolkit.
+
+namespace rules {
+
+struct Limits
+{
+    RuleSet upTo = RuleSet::forcing;
+    // Unique rectangles hold only for a puzzle with one solution: the caller must know it.
+    bool unique = false;
+};
+
+using Finder = bool (*)(const Grid& grid, const Limits& limits, int param, Step& step);
+
+struct Rule
+{
+    Technique technique;
+    const char* name; // "X-Wing"
+    RuleSet set;
+    int weight; // tenths on the explainer scale; chains add to it with their length
+    Finder find;
+    int param; // what the finder is told: a subset's or fish's size, a single's unit kind
+};
+
+// Every rule, ordered by weight: the order people learn them and the order they are tried in.
+std::span<const Rule> ladder();
+
+// The easiest step of the rules within the limits on a grid that is not broken, or nothing.
+std::optional<Step> nextStep(const Grid& grid, const Limits& limits);
+
+// Does the step to the grid: places its digit or takes its removals.
+void apply(const Step& step, Grid& grid);
+
+struct Rating
+{
+    bool solved = false; // every cell placed
+    bool broken = false; // a contradiction showed up: the puzzle has no solution
+    int weight = 0; // the hardest step's weight, in tenths; 0 without steps
+    RuleSet hardest = RuleSet::singles; // the set of the hardest rule used
+    int steps = 0;
+};
+
+// Walks the ladder from the board, easiest step first, until it is solved or stuck. Calls
+// onStep(step, grid before the step) for every step when given.
+template <typename OnStep> Rating walk(Grid& grid, const Limits& limits, OnStep onStep)
+{
+    Rating rating;
+    while (grid.openCount() > 0) {
+        if (grid.broken()) {
+            rating.broken = true;
+            return rating;
+        }
+        std::optional<Step> step = nextStep(grid, limits);
+        if (!step)
+            return rating;
+        onStep(*step, grid);
+        if (step->weight > rating.weight)
+            rating.weight = step->weight;
+        if (step->set > rating.hardest)
+            rating.hardest = step->set;
+        ++rating.steps;
+        apply(*step, grid);
+    }
+    rating.broken = grid.broken();
+    rating.solved = !rating.broken;
+    return rating;
+}
+
+Rating rate(const Board& board, const Limits& limits);
+
+// The change in the companion's words: "r3c5 = 7" or "r2c7 r8c7 -5", cells grouped by the
+// digits they lose.
+std::string changeText(const Step& step, int side);
+// "r3c5", from 1.
+std::string cellName(int cell, int side);
+
+}

@@ -1,0 +1,100 @@
+// SPDX-FileCopyrightText: 2026 The Velmoro2 developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "finders.h"
+
+// Singles and intersections: the rules that look at one unit, or where two units meet.
+
+namespace rules {
+
+bool findNakedSingle(const Grid& grid, const Limits&, int, Step& step)
+{
+    for (int cell = 0; cell < grid.cellCount(); ++cell) {
+        const std::uint32_t mask = grid.candidates(cell);
+        if (mask && !(mask & (mask - 1))) {
+            step.cell = cell;
+            step.digit = std::countr_zero(mask);
+            step.digits = mask;
+            step.cells = { cell };
+            step.reason = "naked single";
+            return true;
+        }
+    }
+    return false;
+}
+
+bool findHiddenSingle(const Grid& grid, const Limits&, int inBlocks, Step& step)
+{
+    const Geometry& geo = grid.geometry();
+    const int side = grid.side();
+    const int first = inBlocks ? 2 * side : 0;
+    const int last = inBlocks ? 3 * side : 2 * side;
+    for (int unit = first; unit < last; ++unit) {
+        for (int digit = 1; digit <= side; ++digit) {
+            const std::uint32_t places = grid.places(unit, digit);
+            if (bitCount(places) != 1)
+                continue;
+            const int cell = geo.unitCells[size_t(unit)][size_t(std::countr_zero(places))];
+            step.cell = cell;
+            step.digit = digit;
+            step.digits = std::uint32_t(1) << digit;
+            step.units = { unit };
+            step.cells = { cell };
+            step.reason = "hidden single in " + unitText(geo, unit);
+            return true;
+        }
+    }
+    return false;
+}
+
+namespace {
+
+    // The digit's candidates in one unit all lie in another: the rest of the other loses them.
+    bool findIntersection(const Grid& grid, bool fromBlocks, Step& step)
+    {
+        const Geometry& geo = grid.geometry();
+        const int side = grid.side();
+        for (int digit = 1; digit <= side; ++digit) {
+            const CellSet& holders = grid.cellsOf(digit);
+            for (int unit = fromBlocks ? 2 * side : 0; unit < (fromBlocks ? 3 * side : 2 * side);
+                 ++unit) {
+                const CellSet inUnit = holders & geo.unitSet[size_t(unit)];
+                const int cell = inUnit.first();
+                if (cell < 0)
+                    continue;
+                // Blocks point along rows or columns; lines claim in their one block.
+                for (int kind = fromBlocks ? 0 : 2; kind < (fromBlocks ? 2 : 3); ++kind) {
+                    const int target = geo.cellUnits[size_t(cell)][size_t(kind)];
+                    const CellSet& targetCells = geo.unitSet[size_t(target)];
+                    if (!((inUnit - targetCells).empty()))
+                        continue;
+                    const CellSet changed = (holders & targetCells) - geo.unitSet[size_t(unit)];
+                    if (changed.empty())
+                        continue;
+                    step.digits = std::uint32_t(1) << digit;
+                    step.units = { unit };
+                    step.cover = { target };
+                    inUnit.forEach([&](int justifying) { step.cells.push_back(justifying); });
+                    removeFrom(grid, changed, step.digits, step);
+                    step.reason = unitText(geo, unit) + (fromBlocks ? " points " : " claims ")
+                        + digitText(step.digits) + (fromBlocks ? " along " : " in ")
+                        + unitText(geo, target);
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+}
+
+bool findPointing(const Grid& grid, const Limits&, int, Step& step)
+{
+    return findIntersection(grid, true, step);
+}
+
+bool findClaiming(const Grid& grid, const Limits&, int, Step& step)
+{
+    return findIntersection(grid, false, step);
+}
+
+}
