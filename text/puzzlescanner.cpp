@@ -226,14 +226,8 @@ bool PuzzleScanner::takeGridRow(const TextLine& line, QByteArrayView text, Items
         return false;
     }
     storeGridRow(cells);
-    if (row < board.side())
-        return true;
-    InputItem puzzle;
-    puzzle.line = headerLine;
-    puzzle.form = PuzzleForm::Grid;
-    puzzle.board = board;
-    items.push_back(std::move(puzzle));
-    state = State::Between;
+    if (row == board.side())
+        finishGrid(items);
     return true;
 }
 
@@ -255,15 +249,19 @@ bool PuzzleScanner::takeCandidateRow(const TextLine& line, QByteArrayView text, 
         state = rowsToSkip > 0 ? State::SkippingGridRows : State::Between;
         return true;
     }
-    if (++row < board.side())
-        return true;
+    if (++row == board.side())
+        finishGrid(items);
+    return true;
+}
+
+void PuzzleScanner::finishGrid(Items& items)
+{
     InputItem puzzle;
     puzzle.line = headerLine;
     puzzle.form = PuzzleForm::Grid;
     puzzle.board = board;
     items.push_back(std::move(puzzle));
     state = State::Between;
-    return true;
 }
 
 bool PuzzleScanner::skipsAsGridRow(QByteArrayView text)

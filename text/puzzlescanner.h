@@ -95,6 +95,7 @@ private:
     bool takeGridRow(const TextLine& line, QByteArrayView text, Items& items);
     void storeGridRow(const QByteArray& cells);
     void cutGridShort(Items& items);
+    void finishGrid(Items& items);
     bool takeCandidateRow(const TextLine& line, QByteArrayView text, Items& items);
     bool skipsAsGridRow(QByteArrayView text);
     bool rowsSoFarSolved() const;
