@@ -156,6 +156,7 @@ struct StepLog
 
 template <int Base> struct Grid
 {
+    static constexpr int base = Base;
     static constexpr int side = Base * Base;
     static constexpr int openFlag = cellcode::openFlag(side);
     static constexpr int candidates = cellcode::candidateMask(side);
