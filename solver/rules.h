@@ -116,10 +116,16 @@ void identicalSubsets(const Unit<Base>& unit, int pivots)
         several |= left & isOpen & -static_cast<int>(!isSingleMask(left));
     });
     // The cells from p on with p's key; the pivot acts when there are as many as its digits.
+    // Only an open cell can share an open pivot's key, as every code below the open flag has a
+    // smaller key, so only the open cells after p are compared. velmoro2-bench, against every
+    // cell after p: intermediate 23.45 -> 22.85 us, expert 12.75 -> 12.55 us, 25 x 25 593 ->
+    // 578 us; the other grades level, the empty board 3.95 -> 4.2 us.
     const auto sameFrom = [&](int p) {
-        unsigned same = 0;
-        for (int q = p; q < G::side; ++q)
+        unsigned same = 1u << p;
+        for (unsigned after = open & (~1u << p); after; after &= after - 1) {
+            const int q = lowestPosition(after);
             same |= static_cast<unsigned>(keys[q] == keys[p]) << q;
+        }
         return same;
     };
     // Which pivots act, found without branching on the data; a removal makes the pivots after
