@@ -19,7 +19,6 @@
 #include "steptext.h"
 
 #include "ladderposition.h"
-#include "position.h"
 #include "solutioncount.h"
 
 #include "rules/ladder.h"
@@ -71,31 +70,6 @@ void appendStop(const Board& board, QByteArray& out)
     }
     out += ":\n";
     writeCandidateGrid(board, out);
-}
-
-// "no solution: WHERE" for a puzzle as solve tells it, or nothing when it may have one. The
-// marks of a position are judged as solve judges them.
-std::optional<QByteArray> noSolutionVerdict(const Options& options, const Board& puzzle)
-{
-    if (hasMarks(puzzle)) {
-        Board worked = puzzle;
-        Judgement judgement = judgePosition(options, true, puzzle, worked);
-        if (judgement.outcome == Outcome::NoSolution)
-            return std::move(judgement.verdict);
-        return std::nullopt;
-    }
-    if (const std::optional<QString> where = noSolutionWhere(puzzle))
-        return noSolutionWords(*where);
-    return std::nullopt;
-}
-
-// The ladder's limits for a puzzle: unique rectangles only on one with exactly one solution,
-// within its marks, and counted only when the rules reach them.
-rules::Limits limitsFor(const Options& options, const Board& puzzle)
-{
-    const bool unique
-        = options.rules >= RuleSet::chains && countAnswer(puzzle, 2, options.budget).unique;
-    return rules::Limits { options.rules, unique };
 }
 
 // Prints one step of the ladder in the form asked for.

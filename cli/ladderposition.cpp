@@ -2,6 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ladderposition.h"
 
+#include "options.h"
+#include "position.h"
+#include "solutioncount.h"
+
 #include "text/candidateform.h"
 
 rules::Grid gridAsItStands(const Board& puzzle)
@@ -25,4 +29,25 @@ rules::Grid gridAsItStands(const Board& puzzle)
             pending.cells[size_t(cell)] = puzzle.openFlag() | 1 | bit;
     }
     return rules::Grid(pending);
+}
+
+std::optional<QByteArray> noSolutionVerdict(const Options& options, const Board& puzzle)
+{
+    if (hasMarks(puzzle)) {
+        Board worked = puzzle;
+        Judgement judgement = judgePosition(options, true, puzzle, worked);
+        if (judgement.outcome == Outcome::NoSolution)
+            return std::move(judgement.verdict);
+        return std::nullopt;
+    }
+    if (const std::optional<QString> where = noSolutionWhere(puzzle))
+        return noSolutionWords(*where);
+    return std::nullopt;
+}
+
+rules::Limits limitsFor(const Options& options, const Board& puzzle)
+{
+    const bool unique
+        = options.rules >= RuleSet::chains && countAnswer(puzzle, 2, options.budget).unique;
+    return rules::Limits { options.rules, unique };
 }
