@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <memory>
-#include <set>
 
 // Colouring and chains. A chain alternates strong links (if one end is false the other is true:
 // a digit's two places in a unit, a cell's two candidates) and weak links (if one end is true
@@ -381,7 +380,7 @@ namespace {
             active[search] = search;
         }
         // A chain and its reverse, or two routes to the same end, change the same.
-        std::set<std::vector<std::uint64_t>> seen;
+        SeenChanges seen;
         for (int depth = 1; depth < longest && !active.empty(); ++depth) {
             for (size_t search : active) {
                 int* parent = &parents[search * states];
@@ -399,8 +398,7 @@ namespace {
                         if (on || depth + 1 < 4)
                             continue;
                         Step found;
-                        if (!change(starts[search], other, found)
-                            || !seen.insert(changeKey(found)).second)
+                        if (!change(starts[search], other, found) || !seen.add(found))
                             continue;
                         describe(other, parent, found);
                         if (sink(std::move(found)))

@@ -61,18 +61,18 @@ namespace {
     // Hands on every placement or removal that all the outcomes agree on and the grid does not
     // yet know, each filled in by describe; whether the sink said stop.
     template <typename Describe>
-    bool agreements(const Grid& grid, const std::vector<Outcome>& outcomes, Describe describe,
-        const StepSink& sink)
+    bool agreements(const Grid& grid, const std::vector<const Outcome*>& outcomes,
+        Describe describe, const StepSink& sink)
     {
         for (int cell = 0; cell < grid.cellCount(); ++cell) {
             if (!grid.candidates(cell))
                 continue;
             int digit = -1;
             std::uint32_t kept = 0;
-            for (const Outcome& outcome : outcomes) {
-                const int value = outcome.grid.value(cell);
+            for (const Outcome* outcome : outcomes) {
+                const int value = outcome->grid.value(cell);
                 digit = digit == -1 || digit == value ? value : 0;
-                kept |= value ? std::uint32_t(1) << value : outcome.grid.candidates(cell);
+                kept |= value ? std::uint32_t(1) << value : outcome->grid.candidates(cell);
             }
             Step step;
             if (digit > 0) {
@@ -89,10 +89,10 @@ namespace {
         return false;
     }
 
-    bool anyBroken(const std::vector<Outcome>& outcomes)
+    bool anyBroken(const std::vector<const Outcome*>& outcomes)
     {
         return std::any_of(outcomes.begin(), outcomes.end(),
-            [](const Outcome& outcome) { return outcome.broken; });
+            [](const Outcome* outcome) { return outcome->broken; });
     }
 
     // Tries every candidate as an assumption, the cells with fewest candidates first, then the
@@ -113,6 +113,9 @@ namespace {
         std::vector<std::vector<Outcome>> byCell(size_t(grid.cellCount()));
         std::vector<Step> contradictions;
         for (int cell : cells) {
+            // Reserved, as an outcome holds a whole grid: growing the vector copied them, a
+            // tenth of the time that listing every step of a position took.
+            byCell[size_t(cell)].reserve(size_t(bitCount(grid.candidates(cell))));
             for (std::uint32_t rest = grid.candidates(cell); rest; rest &= rest - 1) {
                 const int digit = std::countr_zero(rest);
                 Outcome outcome = follow(grid, cell, digit, depth);
@@ -145,7 +148,9 @@ namespace {
                 return true;
         }
         for (int cell : cells) {
-            const std::vector<Outcome>& outcomes = byCell[size_t(cell)];
+            std::vector<const Outcome*> outcomes;
+            for (const Outcome& outcome : byCell[size_t(cell)])
+                outcomes.push_back(&outcome);
             if (anyBroken(outcomes))
                 continue;
             const std::uint32_t digits = grid.candidates(cell);
@@ -164,7 +169,7 @@ namespace {
                 const std::uint32_t places = grid.places(unit, digit);
                 if (bitCount(places) < 2)
                     continue;
-                std::vector<Outcome> outcomes;
+                std::vector<const Outcome*> outcomes;
                 std::vector<int> where;
                 for (std::uint32_t rest = places; rest; rest &= rest - 1) {
                     const int cell = geo.unitCells[size_t(unit)][size_t(std::countr_zero(rest))];
@@ -172,7 +177,7 @@ namespace {
                     const std::vector<Outcome>& known = byCell[size_t(cell)];
                     const int index
                         = bitCount(grid.candidates(cell) & ((std::uint32_t(1) << digit) - 1));
-                    outcomes.push_back(known[size_t(index)]);
+                    outcomes.push_back(&known[size_t(index)]);
                 }
                 if (anyBroken(outcomes))
                     continue;
