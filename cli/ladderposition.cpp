@@ -47,7 +47,18 @@ std::optional<QByteArray> noSolutionVerdict(const Options& options, const Board&
 
 rules::Limits limitsFor(const Options& options, const Board& puzzle)
 {
-    const bool unique
-        = options.rules >= RuleSet::chains && countAnswer(puzzle, 2, options.budget).unique;
-    return rules::Limits { options.rules, unique };
+    rules::Limits limits { options.rules, false };
+    if (options.rules < RuleSet::chains)
+        return limits;
+    limits.unique = countAnswer(puzzle, 2, options.budget).unique;
+    if (!limits.unique || !hasMarks(puzzle)) {
+        limits.uniqueWithoutMarks = limits.unique;
+        return limits;
+    }
+    Board solved = puzzle;
+    for (int& code : solved.cells)
+        if (solved.isOpen(code))
+            code = solved.emptyCode();
+    limits.uniqueWithoutMarks = countAnswer(solved, 2, options.budget).unique;
+    return limits;
 }

@@ -24,5 +24,6 @@ rules::Grid gridAsItStands(const Board& puzzle);
 std::optional<QByteArray> noSolutionVerdict(const Options& options, const Board& puzzle);
 
 // The ladder's limits for a puzzle: the options' rules, and unique rectangles only on a puzzle
-// with exactly one solution within its marks, counted only when the rules reach them.
+// with exactly one solution within its marks, counted only when the rules reach them; with
+// corners missing a digit only when its solved cells alone have one solution too.
 rules::Limits limitsFor(const Options& options, const Board& puzzle);
