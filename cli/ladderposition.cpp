@@ -48,6 +48,7 @@ std::optional<QByteArray> noSolutionVerdict(const Options& options, const Board&
 rules::Limits limitsFor(const Options& options, const Board& puzzle)
 {
     rules::Limits limits { options.rules, false };
+    limits.allForms = true;
     if (options.rules < RuleSet::chains)
         return limits;
     limits.unique = countAnswer(puzzle, 2, options.budget).unique;

@@ -21,6 +21,12 @@ namespace {
         int unit;
         CellSet cells;
         std::uint32_t digits;
+        // Bit cell % 64 of each cell: two sets whose folds share no bit share no cell. Looking at
+        // the whole sets for every pair was a third of the time of listing every step.
+        std::uint64_t fold = 0;
+        // Where the cells that see every candidate of each of its digits in it begin in the
+        // pool of sights, one set a digit in the digits' order.
+        size_t sights = 0;
     };
 
     // Every ALS of up to limit cells, the single cells with two candidates included.
@@ -52,57 +58,115 @@ namespace {
                     digits |= grid.candidates(cell);
                     cells.add(cell);
                 }
-                if (bitCount(digits) == size + 1)
-                    sets.push_back({ unit, cells, digits });
+                if (bitCount(digits) != size + 1)
+                    continue;
+                AlmostLockedSet set { unit, cells, digits };
+                cells.forEach([&](int cell) { set.fold |= std::uint64_t(1) << (cell & 63); });
+                sets.push_back(set);
             }
         }
         return sets;
     }
 
+    // For each set and each of its digits, the cells that see every candidate of the digit in
+    // the set; each set's sights begin where its field says.
+    std::vector<CellSet> sightsOf(const Grid& grid, std::vector<AlmostLockedSet>& sets)
+    {
+        const Geometry& geo = grid.geometry();
+        std::vector<CellSet> sights;
+        for (AlmostLockedSet& set : sets) {
+            set.sights = sights.size();
+            for (std::uint32_t ds = set.digits; ds; ds &= ds - 1) {
+                const int digit = std::countr_zero(ds);
+                CellSet seeing = grid.cellsOf(digit);
+                (set.cells & grid.cellsOf(digit)).forEach([&](int cell) {
+                    seeing &= geo.peers[size_t(cell)];
+                });
+                sights.push_back(seeing);
+            }
+        }
+        return sights;
+    }
+
+    const CellSet& sight(const std::vector<CellSet>& sights, const AlmostLockedSet& set, int digit)
+    {
+        return sights[set.sights
+            + size_t(bitCount(set.digits & ((std::uint32_t(1) << digit) - 1)))];
+    }
+
 }
 
-bool findAlsXz(const Grid& grid, const Limits&, int, const StepSink& sink)
+bool findAlsXz(const Grid& grid, const Limits& limits, int, const StepSink& sink)
 {
     const Geometry& geo = grid.geometry();
-    const std::vector<AlmostLockedSet> sets = almostLockedSets(grid, 4);
+    std::vector<AlmostLockedSet> sets = almostLockedSets(grid, limits.allForms ? 5 : 4);
+    const std::vector<CellSet> sights = sightsOf(grid, sets);
     for (size_t first = 0; first < sets.size(); ++first) {
         for (size_t second = first + 1; second < sets.size(); ++second) {
             const AlmostLockedSet& a = sets[first];
             const AlmostLockedSet& b = sets[second];
             const std::uint32_t common = a.digits & b.digits;
-            if (bitCount(common) < 2 || !(a.cells & b.cells).empty())
+            if (bitCount(common) < 2 || ((a.fold & b.fold) && !(a.cells & b.cells).empty()))
                 continue;
-            for (std::uint32_t xs = common; xs; xs &= xs - 1) {
-                const int x = std::countr_zero(xs);
-                const CellSet xa = a.cells & grid.cellsOf(x);
-                const CellSet xb = b.cells & grid.cellsOf(x);
-                bool restricted = true;
-                xa.forEach([&](int cell) {
-                    restricted = restricted && (geo.peers[size_t(cell)] & xb) == xb;
-                });
-                if (!restricted)
-                    continue;
-                Step step;
-                for (std::uint32_t zs = common & ~(std::uint32_t(1) << x); zs; zs &= zs - 1) {
-                    const int z = std::countr_zero(zs);
-                    CellSet removable = grid.cellsOf(z) - a.cells - b.cells;
-                    ((a.cells | b.cells) & grid.cellsOf(z)).forEach([&](int cell) {
-                        removable &= geo.peers[size_t(cell)];
-                    });
-                    removeFrom(grid, removable, std::uint32_t(1) << z, step);
-                }
-                if (step.removals.empty())
-                    continue;
+            // The cells outside both sets that see every candidate of the digit in one set, or
+            // in both.
+            const auto seeingAll = [&](int digit, bool inA, bool inB) {
+                CellSet seeing = grid.cellsOf(digit) - a.cells - b.cells;
+                if (inA)
+                    seeing &= sight(sights, a, digit);
+                if (inB)
+                    seeing &= sight(sights, b, digit);
+                return seeing;
+            };
+            const auto describe = [&](Step& step, std::uint32_t restricted, const char* linked) {
                 step.digits = common;
                 step.units = { a.unit, b.unit };
                 a.cells.forEach([&](int cell) { step.cells.push_back(cell); });
                 b.cells.forEach([&](int cell) { step.cells.push_back(cell); });
-                step.reason = "ALS-XZ: " + cellsText(geo, a.cells) + " (" + digitText(a.digits)
-                    + ") and " + cellsText(geo, b.cells) + " (" + digitText(b.digits)
-                    + "), restricted common " + digitText(std::uint32_t(1) << x);
+                step.reason = std::string("ALS-XZ") + linked + ": " + cellsText(geo, a.cells) + " ("
+                    + digitText(a.digits) + ") and " + cellsText(geo, b.cells) + " ("
+                    + digitText(b.digits) + "), restricted common " + digitText(restricted);
+            };
+            std::uint32_t restrictedDigits = 0;
+            for (std::uint32_t xs = common; xs; xs &= xs - 1) {
+                const int x = std::countr_zero(xs);
+                // Restricted: every x of b sees every x of a.
+                if (!((b.cells & grid.cellsOf(x)) - sight(sights, a, x)).empty())
+                    continue;
+                restrictedDigits |= std::uint32_t(1) << x;
+                Step step;
+                for (std::uint32_t zs = common & ~(std::uint32_t(1) << x); zs; zs &= zs - 1) {
+                    const int z = std::countr_zero(zs);
+                    removeFrom(grid, seeingAll(z, true, true), std::uint32_t(1) << z, step);
+                }
+                if (step.removals.empty())
+                    continue;
+                describe(step, std::uint32_t(1) << x, "");
                 if (sink(std::move(step)))
                     return true;
             }
+            // Doubly linked by two restricted commons: each of them is in one set, so the two
+            // sets are locked: every other digit of a set is in it, and each common in one.
+            if (!limits.allForms || bitCount(restrictedDigits) < 2)
+                continue;
+            Step step;
+            for (std::uint32_t ds = a.digits | b.digits; ds; ds &= ds - 1) {
+                const int digit = std::countr_zero(ds);
+                const std::uint32_t bit = std::uint32_t(1) << digit;
+                if (restrictedDigits & bit) {
+                    removeFrom(grid, seeingAll(digit, true, true), bit, step);
+                    continue;
+                }
+                if (a.digits & bit)
+                    removeFrom(grid, seeingAll(digit, true, false), bit, step);
+                if (b.digits & bit)
+                    removeFrom(grid, seeingAll(digit, false, true), bit, step);
+            }
+            if (step.removals.empty())
+                continue;
+            describe(step, restrictedDigits, " (doubly linked)");
+            if (sink(std::move(step)))
+                return true;
         }
     }
     return false;

@@ -121,10 +121,11 @@ namespace {
     class ChainGraph
     {
     public:
-        ChainGraph(const Grid& on, ChainKind of)
+        ChainGraph(const Grid& on, ChainKind of, bool everyEnd)
             : grid(on)
             , geo(on.geometry())
             , kind(of)
+            , groupEnds(everyEnd)
         {
             build();
         }
@@ -159,6 +160,7 @@ namespace {
         const Grid& grid;
         const Geometry& geo;
         ChainKind kind;
+        bool groupEnds; // a chain may end in a group at one end and a cell that sees it
         std::vector<Node> nodes;
         std::vector<std::vector<int>> strongLinks;
         std::vector<std::vector<int>> weakLinks;
@@ -320,6 +322,13 @@ namespace {
                 removeFrom(grid, a, std::uint32_t(1) << last.digit, step);
                 removeFrom(grid, z, std::uint32_t(1) << first.digit, step);
             }
+        } else if (kind == ChainKind::alternating && groupEnds) {
+            // A cell at one end that sees the whole group at the other cannot hold the group's
+            // digit: that would leave both ends false.
+            if (first.cells.size() == 1 && seenByAll(last).has(first.cells.front()))
+                removeFrom(grid, first.cells.front(), std::uint32_t(1) << last.digit, step);
+            if (last.cells.size() == 1 && seenByAll(first).has(last.cells.front()))
+                removeFrom(grid, last.cells.front(), std::uint32_t(1) << first.digit, step);
         }
         return !step.removals.empty();
     }
@@ -414,17 +423,17 @@ namespace {
 
 bool findXChain(const Grid& grid, const Limits&, int, const StepSink& sink)
 {
-    return ChainGraph(grid, ChainKind::x).find(sink);
+    return ChainGraph(grid, ChainKind::x, false).find(sink);
 }
 
 bool findXyChain(const Grid& grid, const Limits&, int, const StepSink& sink)
 {
-    return ChainGraph(grid, ChainKind::xy).find(sink);
+    return ChainGraph(grid, ChainKind::xy, false).find(sink);
 }
 
-bool findAlternatingChain(const Grid& grid, const Limits&, int, const StepSink& sink)
+bool findAlternatingChain(const Grid& grid, const Limits& limits, int, const StepSink& sink)
 {
-    return ChainGraph(grid, ChainKind::alternating).find(sink);
+    return ChainGraph(grid, ChainKind::alternating, limits.allForms).find(sink);
 }
 
 }

@@ -26,6 +26,10 @@ struct Limits
     // and the types past the first two (types 3 to 6, the hidden rectangle), whose steps rest
     // on more cells than the rectangle's own.
     bool uniqueWithoutMarks = false;
+    // The rarer forms of some rules too: almost locked sets of five cells and pairs of them linked
+    // twice, and chains with a group at one end and a cell that sees it at the other. Without
+    // them the walk on a puzzle's givens takes the steps it always took.
+    bool allForms = false;
 };
 
 // Where a finder hands each step it sees, filled in; answers whether to stop looking. A plain
