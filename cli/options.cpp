@@ -71,7 +71,8 @@ solution, the steps go on with the rules people use: fish, wings, chains,
 forcing. A puzzle without solution ends with "no solution: WHERE" as solve
 says it. explain --all lists, in the same forms, every step that the rules
 see in the puzzle as it stands, doing none: the easiest rule's first, each
-instance on its own line, then "N steps" ("no step" when there is none). A
+instance on its own line, then "N steps" ("no step" when there is none); of
+the forcing rules, the last resort, only the first that finds a step. A
 position with candidates is explained and rated from where it stands, with
 the rules people use: the first step explain gives is the first --all lists,
 and a solved cell whose digit a peer still holds is shown as a naked single.
