@@ -253,33 +253,44 @@ void TestRules::everyInstanceIsListed_data()
     QTest::addColumn<QByteArray>("marks");
     QTest::addColumn<int>("technique");
     QTest::addColumn<int>("upTo");
+    QTest::addColumn<bool>("allForms");
     using rules::Technique;
     const int chains = int(RuleSet::chains);
-    QTest::newRow("naked-singles")
-        << QByteArray("r1c1=5 r9c9=7") << int(Technique::nakedSingle) << int(RuleSet::singles);
-    QTest::newRow("hidden-singles")
-        << QByteArray("5@r1:3 7@r9:8") << int(Technique::hiddenSingle) << int(RuleSet::hidden);
+    QTest::newRow("naked-singles") << QByteArray("r1c1=5 r9c9=7") << int(Technique::nakedSingle)
+                                   << int(RuleSet::singles) << false;
+    QTest::newRow("hidden-singles") << QByteArray("5@r1:3 7@r9:8") << int(Technique::hiddenSingle)
+                                    << int(RuleSet::hidden) << false;
     QTest::newRow("pointing") << QByteArray("1@b1:123 2@b9:147") << int(Technique::pointing)
-                              << int(RuleSet::intersections);
+                              << int(RuleSet::intersections) << false;
     QTest::newRow("claiming") << QByteArray("3@r5:456 4@c1:123") << int(Technique::claiming)
-                              << int(RuleSet::intersections);
+                              << int(RuleSet::intersections) << false;
     QTest::newRow("naked-pairs") << QByteArray("r1c1=12 r1c2=12 r9c8=34 r9c9=34")
-                                 << int(Technique::nakedPair) << int(RuleSet::subsets);
+                                 << int(Technique::nakedPair) << int(RuleSet::subsets) << false;
     QTest::newRow("hidden-pairs") << QByteArray("5@r2:12 6@r2:12 7@c9:89 8@c9:89")
-                                  << int(Technique::hiddenPair) << int(RuleSet::subsets);
+                                  << int(Technique::hiddenPair) << int(RuleSet::subsets) << false;
     // Two X-Wings on different digits are two steps.
     QTest::newRow("x-wings") << QByteArray("1@r1:19 1@r9:19 2@r2:28 2@r8:28")
-                             << int(Technique::xWing) << int(RuleSet::fish);
+                             << int(Technique::xWing) << int(RuleSet::fish) << false;
     const QByteArray skyscrapers = "1@c1:17 1@c4:18 2@c6:39 2@c9:38";
-    QTest::newRow("skyscrapers") << skyscrapers << int(Technique::skyscraper)
-                                 << int(RuleSet::wings);
+    QTest::newRow("skyscrapers") << skyscrapers << int(Technique::skyscraper) << int(RuleSet::wings)
+                                 << false;
     const QByteArray wings = "r1c1=12 r1c5=13 r5c1=23 r9c9=45 r9c4=46 r4c9=56";
-    QTest::newRow("xy-wings") << wings << int(Technique::xyWing) << int(RuleSet::wings);
-    QTest::newRow("x-chains") << skyscrapers << int(Technique::xChain) << chains;
-    QTest::newRow("als-xz") << wings << int(Technique::alsXz) << chains;
+    QTest::newRow("xy-wings") << wings << int(Technique::xyWing) << int(RuleSet::wings) << false;
+    QTest::newRow("x-chains") << skyscrapers << int(Technique::xChain) << chains << false;
+    QTest::newRow("als-xz") << wings << int(Technique::alsXz) << chains << false;
     QTest::newRow("unique-rectangles")
         << QByteArray("r1c1=12 r1c4=12 r2c1=12 r2c4=123 r8c6=45 r8c9=45 r9c6=45 r9c9=456")
-        << int(Technique::uniqueRectangle) << chains;
+        << int(Technique::uniqueRectangle) << chains << false;
+    // Where the solved cells alone have one solution: rectangles whose corners hold more, two
+    // of a unit with a digit only there (type 4) and opposite ones (type 5), and one corner
+    // missing a digit, which the walk on givens never takes.
+    QTest::newRow("unique-rectangles-type-4")
+        << QByteArray("r1c1=12 r1c4=12 r2c1=123 r2c4=124 1@r2:14 r8c6=45 r8c9=45 r9c6=456 "
+                      "r9c9=457 5@r9:69")
+        << int(Technique::uniqueRectangle) << chains << true;
+    QTest::newRow("unique-rectangles-missing-a-digit")
+        << QByteArray("r1c1=12 r1c4=2 r2c1=12 r2c4=123 r8c6=45 r8c9=5 r9c6=45 r9c9=456")
+        << int(Technique::uniqueRectangle) << chains << true;
 }
 
 // Each instance of a rule is a step of its own, and the same change is listed once.
@@ -288,10 +299,11 @@ void TestRules::everyInstanceIsListed()
     QFETCH(QByteArray, marks);
     QFETCH(int, technique);
     QFETCH(int, upTo);
+    QFETCH(bool, allForms);
     const rules::Grid grid(markedBoard(marks));
     QVERIFY(!grid.broken());
-    const std::vector<rules::Step> steps
-        = rules::allSteps(grid, rules::Limits { RuleSet(upTo), true });
+    const rules::Limits limits { RuleSet(upTo), true, allForms, allForms };
+    const std::vector<rules::Step> steps = rules::allSteps(grid, limits);
     QStringList changes;
     for (const rules::Step& step : steps) {
         if (int(step.technique) != technique)
@@ -302,9 +314,15 @@ void TestRules::everyInstanceIsListed()
         QVERIFY(int(step.set) <= upTo);
     }
     QVERIFY2(changes.size() >= 2, qPrintable(changes.join(QStringLiteral(", "))));
+    if (allForms) {
+        // Without them, none: a crossed-out candidate could hide a second solution.
+        for (const rules::Step& step : rules::allSteps(grid, rules::Limits { RuleSet(upTo), true }))
+            QVERIFY2(!changes.contains(QString::fromStdString(rules::changeText(step, 9)))
+                    || int(step.technique) != technique,
+                step.reason.c_str());
+    }
     // Listing does nothing to the grid, and the walk's first step is the first listed.
-    const std::optional<rules::Step> next
-        = rules::nextStep(grid, rules::Limits { RuleSet(upTo), true });
+    const std::optional<rules::Step> next = rules::nextStep(grid, limits);
     QVERIFY(next);
     QCOMPARE(rules::changeText(steps.front(), 9), rules::changeText(*next, 9));
     QCOMPARE(steps.front().reason, next->reason);
