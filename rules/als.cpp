@@ -389,34 +389,33 @@ bool findUniqueRectangle(const Grid& grid, const Limits& limits, int, const Step
                     const std::array<int, 4> corners { top * side + left, top * side + right,
                         bottom * side + left, bottom * side + right };
                     std::uint32_t any = 0;
-                    bool open = true;
+                    std::uint32_t shared = grid.allDigits();
                     for (int cell : corners) {
                         any |= grid.candidates(cell);
-                        open = open && grid.candidates(cell) != 0;
+                        shared &= grid.candidates(cell);
                     }
-                    if (!open)
+                    // The pair: two digits that every corner holds, or, where a corner may
+                    // lack one (a second solution cannot hide behind marks), that every corner
+                    // holds one of at least. One corner at least holds the pair alone.
+                    const std::uint32_t digits = limits.uniqueWithoutMarks ? any : shared;
+                    if (bitCount(digits) < 2)
                         continue;
-                    // The pair: two digits that every corner holds one of at least, and that
-                    // make up one corner at least (one of them may be missing in the others).
-                    for (std::uint32_t firsts = any; firsts; firsts &= firsts - 1) {
+                    for (std::uint32_t firsts = digits; firsts; firsts &= firsts - 1) {
                         for (std::uint32_t rest = firsts & (firsts - 1); rest; rest &= rest - 1) {
                             const std::uint32_t pair
                                 = (firsts & (~firsts + 1)) | (rest & (~rest + 1));
-                            Rectangle rectangle { grid, geo, corners, pair, {} };
                             bool holds = true;
                             bool floor = false;
                             for (int cell : corners) {
                                 holds = holds && (grid.candidates(cell) & pair) != 0;
                                 floor = floor || grid.candidates(cell) == pair;
-                                if (grid.candidates(cell) & ~pair)
-                                    rectangle.extra.push_back(cell);
                             }
-                            // Were one missing, a second solution could hide behind marks.
-                            if (!limits.uniqueWithoutMarks)
-                                for (int cell : corners)
-                                    holds = holds && (grid.candidates(cell) & pair) == pair;
                             if (!holds || !floor)
                                 continue;
+                            Rectangle rectangle { grid, geo, corners, pair, {} };
+                            for (int cell : corners)
+                                if (grid.candidates(cell) & ~pair)
+                                    rectangle.extra.push_back(cell);
                             const bool stop = rectangle.typeOne(sink)
                                 || rectangle.typeTwo(true, sink)
                                 || (limits.uniqueWithoutMarks
