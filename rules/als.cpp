@@ -58,7 +58,7 @@ namespace {
 
 }
 
-bool findAlsXz(const Grid& grid, const Limits&, int, Step& step)
+bool findAlsXz(const Grid& grid, const Limits&, int, const StepSink& sink)
 {
     const Geometry& geo = grid.geometry();
     const std::vector<AlmostLockedSet> sets = almostLockedSets(grid, 4);
@@ -79,7 +79,7 @@ bool findAlsXz(const Grid& grid, const Limits&, int, Step& step)
                 });
                 if (!restricted)
                     continue;
-                step.removals.clear();
+                Step step;
                 for (std::uint32_t zs = common & ~(std::uint32_t(1) << x); zs; zs &= zs - 1) {
                     const int z = std::countr_zero(zs);
                     CellSet removable = grid.cellsOf(z) - a.cells - b.cells;
@@ -97,14 +97,15 @@ bool findAlsXz(const Grid& grid, const Limits&, int, Step& step)
                 step.reason = "ALS-XZ: " + cellsText(geo, a.cells) + " (" + digitText(a.digits)
                     + ") and " + cellsText(geo, b.cells) + " (" + digitText(b.digits)
                     + "), restricted common " + digitText(std::uint32_t(1) << x);
-                return true;
+                if (sink(std::move(step)))
+                    return true;
             }
         }
     }
     return false;
 }
 
-bool findUniqueRectangle(const Grid& grid, const Limits& limits, int, Step& step)
+bool findUniqueRectangle(const Grid& grid, const Limits& limits, int, const StepSink& sink)
 {
     if (!limits.unique)
         return false;
@@ -133,7 +134,7 @@ bool findUniqueRectangle(const Grid& grid, const Limits& limits, int, Step& step
                             for (int cell : corners)
                                 if (grid.candidates(cell) != pair)
                                     extra.push_back(cell);
-                            step.removals.clear();
+                            Step step;
                             if (extra.size() == 1) {
                                 // Type 1: the one corner with more must be one of those.
                                 removeFrom(grid, extra.front(), pair, step);
@@ -156,7 +157,8 @@ bool findUniqueRectangle(const Grid& grid, const Limits& limits, int, Step& step
                             step.cells.assign(corners, corners + 4);
                             step.reason = "unique rectangle on " + digitText(pair) + " in "
                                 + cellsText(geo, step.cells);
-                            return true;
+                            if (sink(std::move(step)))
+                                return true;
                         }
                     }
                 }

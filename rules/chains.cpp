@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
+#include <set>
 
 // Colouring and chains. A chain alternates strong links (if one end is false the other is true:
 // a digit's two places in a unit, a cell's two candidates) and weak links (if one end is true
@@ -21,7 +23,7 @@ namespace {
 
 }
 
-bool findSimpleColouring(const Grid& grid, const Limits&, int, Step& step)
+bool findSimpleColouring(const Grid& grid, const Limits&, int, const StepSink& sink)
 {
     const Geometry& geo = grid.geometry();
     const int side = grid.side();
@@ -65,7 +67,7 @@ bool findSimpleColouring(const Grid& grid, const Limits&, int, Step& step)
                 for (int cell : sides[size_t(which)]) {
                     if ((geo.peers[size_t(cell)] & sets[size_t(which)]).empty())
                         continue;
-                    step.removals.clear();
+                    Step step;
                     removeFrom(grid, sets[size_t(which)], bit, step);
                     step.digits = bit;
                     step.cells = sides[0];
@@ -73,7 +75,9 @@ bool findSimpleColouring(const Grid& grid, const Limits&, int, Step& step)
                     step.reason = "simple colouring on " + digitText(bit) + ": "
                         + colourList(geo, sides[size_t(which)]) + " see each other, so "
                         + colourList(geo, sides[size_t(1 - which)]) + " hold it";
-                    return true;
+                    if (sink(std::move(step)))
+                        return true;
+                    break;
                 }
             }
             // A cell that sees both colours loses the digit.
@@ -87,7 +91,7 @@ bool findSimpleColouring(const Grid& grid, const Limits&, int, Step& step)
             seesBoth -= sets[1];
             if (seesBoth.empty())
                 continue;
-            step.removals.clear();
+            Step step;
             removeFrom(grid, seesBoth, bit, step);
             step.digits = bit;
             step.cells = sides[0];
@@ -95,7 +99,8 @@ bool findSimpleColouring(const Grid& grid, const Limits&, int, Step& step)
             step.reason = "simple colouring on " + digitText(bit) + ": one of "
                 + colourList(geo, sides[0]) + " or all of " + colourList(geo, sides[1])
                 + " hold it";
-            return true;
+            if (sink(std::move(step)))
+                return true;
         }
     }
     return false;
@@ -125,7 +130,7 @@ namespace {
             build();
         }
 
-        bool find(Step& step);
+        bool find(const StepSink& sink);
 
     private:
         void addNode(std::vector<int> cells, int digit)
@@ -139,7 +144,11 @@ namespace {
         // Whether a true node makes the other false: the same digit in cells that all see each
         // other, or another digit of the same single cell.
         bool weak(const Node& a, const Node& b) const;
-        bool report(int start, int end, const std::vector<int>& parent, Step& step) const;
+        // The change of the chain from start taken false to end taken true, into step;
+        // whether it changes anything.
+        bool change(int start, int end, Step& step) const;
+        // The route of the chain, back from the end through parent, and the words for it.
+        void describe(int end, const int* parent, Step& step) const;
         CellSet seenByAll(const Node& node) const
         {
             CellSet seen = geo.peers[size_t(node.cells.front())];
@@ -282,20 +291,19 @@ namespace {
         }
     }
 
-    bool ChainGraph::report(int start, int end, const std::vector<int>& parent, Step& step) const
+    bool ChainGraph::change(int start, int end, Step& step) const
     {
         const Node& first = nodes[size_t(start)];
         const Node& last = nodes[size_t(end)];
-        step.removals.clear();
-        bool placed = false;
         if (start == end) {
             // "A is false" led to "A is true": A holds.
             if (first.cells.size() != 1)
                 return false;
             step.cell = first.cells.front();
             step.digit = first.digit;
-            placed = true;
-        } else if (first.digit == last.digit) {
+            return true;
+        }
+        if (first.digit == last.digit) {
             const CellSet removable
                 = grid.cellsOf(first.digit) & seenByAll(first) & seenByAll(last);
             removeFrom(
@@ -314,11 +322,15 @@ namespace {
                 removeFrom(grid, z, std::uint32_t(1) << first.digit, step);
             }
         }
-        if (!placed && step.removals.empty())
-            return false;
+        return !step.removals.empty();
+    }
+
+    void ChainGraph::describe(int end, const int* parent, Step& step) const
+    {
+        const bool placed = step.cell >= 0;
         // The route back from the end, each state a node and whether it is true.
         std::vector<int> states;
-        for (int state = end * 2 + 1; state >= 0; state = parent[size_t(state)])
+        for (int state = end * 2 + 1; state >= 0; state = parent[state])
             states.push_back(state);
         std::reverse(states.begin(), states.end());
         step.chain.clear();
@@ -342,69 +354,79 @@ namespace {
             "alternating chain" };
         step.reason = std::string(names[size_t(kind)]) + " on " + digitText(digits) + ": " + route;
         step.reason += placed ? ", so it holds" : ", so one end holds";
-        return true;
     }
 
-    bool ChainGraph::find(Step& step)
+    bool ChainGraph::find(const StepSink& sink)
     {
         // Long chains are hard to follow and slow to find; the forcing rules come after them.
         constexpr int longest = 24;
         const size_t states = nodes.size() * 2;
-        std::vector<int> parent(states);
-        std::vector<int> depth(states);
-        std::vector<int> queue;
-        // Each start is searched breadth first, no deeper than the shortest chain found so far.
-        int shortest = longest + 1;
-        for (size_t start = 0; start < nodes.size() && shortest > 4; ++start) {
-            if (strongLinks[start].empty())
-                continue;
-            std::fill(parent.begin(), parent.end(), -2);
-            queue.assign(1, int(start * 2));
-            parent[start * 2] = -1;
-            depth[start * 2] = 1;
-            bool done = false;
-            for (size_t next = 0; next < queue.size() && !done; ++next) {
-                const int state = queue[next];
-                const int node = state / 2;
-                const bool on = state & 1;
-                if (depth[size_t(state)] + 1 >= shortest)
-                    break;
-                for (int other : on ? weakLinks[size_t(node)] : strongLinks[size_t(node)]) {
-                    const int target = other * 2 + (on ? 0 : 1);
-                    if (parent[size_t(target)] != -2)
-                        continue;
-                    parent[size_t(target)] = state;
-                    depth[size_t(target)] = depth[size_t(state)] + 1;
-                    queue.push_back(target);
-                    if (on || depth[size_t(target)] < 4)
-                        continue;
-                    Step found;
-                    if (report(int(start), other, parent, found)) {
-                        step = std::move(found);
-                        shortest = depth[size_t(target)];
-                        done = true;
-                        break;
+        // A breadth-first search from each node taken false, all of them a level at a time, so
+        // that the chains come shortest first and, among as short ones, by their first node.
+        // Each search has its row of parents and its queue in one block for all (a vector each
+        // made rating the qqwing expert file a tenth slower), the queues left unset.
+        std::vector<int> starts;
+        for (size_t start = 0; start < nodes.size(); ++start)
+            if (!strongLinks[start].empty())
+                starts.push_back(int(start));
+        std::vector<int> parents(starts.size() * states, -2);
+        const std::unique_ptr<int[]> queues
+            = std::make_unique_for_overwrite<int[]>(starts.size() * states);
+        std::vector<size_t> next(starts.size(), 0);
+        std::vector<size_t> last(starts.size(), 1);
+        std::vector<size_t> active(starts.size());
+        for (size_t search = 0; search < starts.size(); ++search) {
+            queues[search * states] = starts[search] * 2;
+            parents[search * states + size_t(starts[search]) * 2] = -1;
+            active[search] = search;
+        }
+        // A chain and its reverse, or two routes to the same end, change the same.
+        std::set<std::vector<std::uint64_t>> seen;
+        for (int depth = 1; depth < longest && !active.empty(); ++depth) {
+            for (size_t search : active) {
+                int* parent = &parents[search * states];
+                int* queue = &queues[search * states];
+                for (const size_t level = last[search]; next[search] < level; ++next[search]) {
+                    const int state = queue[next[search]];
+                    const int node = state / 2;
+                    const bool on = state & 1;
+                    for (int other : on ? weakLinks[size_t(node)] : strongLinks[size_t(node)]) {
+                        const int target = other * 2 + (on ? 0 : 1);
+                        if (parent[target] != -2)
+                            continue;
+                        parent[target] = state;
+                        queue[last[search]++] = target;
+                        if (on || depth + 1 < 4)
+                            continue;
+                        Step found;
+                        if (!change(starts[search], other, found)
+                            || !seen.insert(changeKey(found)).second)
+                            continue;
+                        describe(other, parent, found);
+                        if (sink(std::move(found)))
+                            return true;
                     }
                 }
             }
+            std::erase_if(active, [&](size_t search) { return next[search] == last[search]; });
         }
-        return shortest <= longest;
+        return false;
     }
 }
 
-bool findXChain(const Grid& grid, const Limits&, int, Step& step)
+bool findXChain(const Grid& grid, const Limits&, int, const StepSink& sink)
 {
-    return ChainGraph(grid, ChainKind::x).find(step);
+    return ChainGraph(grid, ChainKind::x).find(sink);
 }
 
-bool findXyChain(const Grid& grid, const Limits&, int, Step& step)
+bool findXyChain(const Grid& grid, const Limits&, int, const StepSink& sink)
 {
-    return ChainGraph(grid, ChainKind::xy).find(step);
+    return ChainGraph(grid, ChainKind::xy).find(sink);
 }
 
-bool findAlternatingChain(const Grid& grid, const Limits&, int, Step& step)
+bool findAlternatingChain(const Grid& grid, const Limits&, int, const StepSink& sink)
 {
-    return ChainGraph(grid, ChainKind::alternating).find(step);
+    return ChainGraph(grid, ChainKind::alternating).find(sink);
 }
 
 }

@@ -6,34 +6,33 @@
 
 #include <string>
 
-// The finders of the ladder's table, one family a file, and the words they share. Each returns
-// whether it found a step that changes the grid and fills it in; the ladder sets the rule, set
-// and weight from the table (a finder adds to the weight for a long chain).
+// The finders of the ladder's table, one family a file, and the words they share. Each is a
+// Finder (ladder.h): it hands every step it sees to the sink until the sink says stop.
 
 namespace rules {
 
-bool findNakedSingle(const Grid&, const Limits&, int, Step&);
-bool findHiddenSingle(const Grid&, const Limits&, int inBlocks, Step&);
-bool findPointing(const Grid&, const Limits&, int, Step&);
-bool findClaiming(const Grid&, const Limits&, int, Step&);
-bool findNakedSubset(const Grid&, const Limits&, int size, Step&);
-bool findHiddenSubset(const Grid&, const Limits&, int size, Step&);
-bool findFish(const Grid&, const Limits&, int size, Step&);
-bool findFinnedFish(const Grid&, const Limits&, int size, Step&);
-bool findSkyscraper(const Grid&, const Limits&, int, Step&);
-bool findTwoStringKite(const Grid&, const Limits&, int, Step&);
-bool findEmptyRectangle(const Grid&, const Limits&, int, Step&);
-bool findXyWing(const Grid&, const Limits&, int, Step&);
-bool findXyzWing(const Grid&, const Limits&, int, Step&);
-bool findWWing(const Grid&, const Limits&, int, Step&);
-bool findSimpleColouring(const Grid&, const Limits&, int, Step&);
-bool findXChain(const Grid&, const Limits&, int, Step&);
-bool findXyChain(const Grid&, const Limits&, int, Step&);
-bool findAlternatingChain(const Grid&, const Limits&, int, Step&);
-bool findAlsXz(const Grid&, const Limits&, int, Step&);
-bool findUniqueRectangle(const Grid&, const Limits&, int, Step&);
-bool findForcingChain(const Grid&, const Limits&, int, Step&);
-bool findForcingNet(const Grid&, const Limits&, int, Step&);
+bool findNakedSingle(const Grid&, const Limits&, int, const StepSink&);
+bool findHiddenSingle(const Grid&, const Limits&, int inBlocks, const StepSink&);
+bool findPointing(const Grid&, const Limits&, int, const StepSink&);
+bool findClaiming(const Grid&, const Limits&, int, const StepSink&);
+bool findNakedSubset(const Grid&, const Limits&, int size, const StepSink&);
+bool findHiddenSubset(const Grid&, const Limits&, int size, const StepSink&);
+bool findFish(const Grid&, const Limits&, int size, const StepSink&);
+bool findFinnedFish(const Grid&, const Limits&, int size, const StepSink&);
+bool findSkyscraper(const Grid&, const Limits&, int, const StepSink&);
+bool findTwoStringKite(const Grid&, const Limits&, int, const StepSink&);
+bool findEmptyRectangle(const Grid&, const Limits&, int, const StepSink&);
+bool findXyWing(const Grid&, const Limits&, int, const StepSink&);
+bool findXyzWing(const Grid&, const Limits&, int, const StepSink&);
+bool findWWing(const Grid&, const Limits&, int, const StepSink&);
+bool findSimpleColouring(const Grid&, const Limits&, int, const StepSink&);
+bool findXChain(const Grid&, const Limits&, int, const StepSink&);
+bool findXyChain(const Grid&, const Limits&, int, const StepSink&);
+bool findAlternatingChain(const Grid&, const Limits&, int, const StepSink&);
+bool findAlsXz(const Grid&, const Limits&, int, const StepSink&);
+bool findUniqueRectangle(const Grid&, const Limits&, int, const StepSink&);
+bool findForcingChain(const Grid&, const Limits&, int, const StepSink&);
+bool findForcingNet(const Grid&, const Limits&, int, const StepSink&);
 
 // Words for reasons.
 std::string digitText(std::uint32_t digits); // "28"
@@ -46,6 +45,8 @@ std::string nodeText(const Geometry& geo, const ChainNode& node); // "r1c2=5", "
 // Adds a removal of the digits from every cell of the set that holds them; whether any did.
 bool removeFrom(const Grid& grid, const CellSet& cells, std::uint32_t digits, Step& step);
 bool removeFrom(const Grid& grid, int cell, std::uint32_t digits, Step& step);
+// What a step changes, the same for the same change however it was found: to list a change once.
+std::vector<std::uint64_t> changeKey(const Step& step);
 // The extra weight of a chain of length nodes, in tenths: none up to 4, then a tenth each
 // time the length grows by half again, as the explainer scale counts.
 int lengthBonus(int length);

@@ -33,7 +33,7 @@ namespace {
         std::array<std::uint32_t, maxSide> places {};
         int count = 0;
         std::array<int, 4> chosen {};
-        Step* step = nullptr;
+        const StepSink* sink = nullptr;
 
         int cellAt(int unit, int place) const { return geo.unitCells[size_t(unit)][size_t(place)]; }
 
@@ -41,7 +41,7 @@ namespace {
             const std::vector<int>& fins)
         {
             const std::uint32_t bit = std::uint32_t(1) << digit;
-            step->removals.clear();
+            Step step;
             // A cover line's places are numbered by the base lines that cross it.
             for (std::uint32_t rest = cover; rest; rest &= rest - 1) {
                 const int unit = coverFirst + std::countr_zero(rest);
@@ -49,29 +49,26 @@ namespace {
                      off &= off - 1) {
                     const int cell = cellAt(unit, std::countr_zero(off));
                     if (finBlock < 0 || geo.blockOf(cell) == finBlock)
-                        removeFrom(grid, cell, bit, *step);
+                        removeFrom(grid, cell, bit, step);
                 }
             }
-            if (step->removals.empty())
+            if (step.removals.empty())
                 return false;
-            step->digits = bit;
-            step->units.clear();
-            step->cover.clear();
-            step->cells.clear();
+            step.digits = bit;
             for (int index = 0; index < size; ++index) {
                 const int unit = baseFirst + lines[size_t(chosen[size_t(index)])];
-                step->units.push_back(unit);
+                step.units.push_back(unit);
                 for (std::uint32_t own = grid.places(unit, digit); own; own &= own - 1)
-                    step->cells.push_back(cellAt(unit, std::countr_zero(own)));
+                    step.cells.push_back(cellAt(unit, std::countr_zero(own)));
             }
             for (std::uint32_t rest = cover; rest; rest &= rest - 1)
-                step->cover.push_back(coverFirst + std::countr_zero(rest));
-            step->reason = std::string(finBlock >= 0 ? (sashimi ? "sashimi " : "finned ") : "")
-                + fishName(size) + " on " + digitText(bit) + " in " + unitsText(geo, step->units)
-                + ", " + unitsText(geo, step->cover);
+                step.cover.push_back(coverFirst + std::countr_zero(rest));
+            step.reason = std::string(finBlock >= 0 ? (sashimi ? "sashimi " : "finned ") : "")
+                + fishName(size) + " on " + digitText(bit) + " in " + unitsText(geo, step.units)
+                + ", " + unitsText(geo, step.cover);
             if (finBlock >= 0)
-                step->reason += ", fins " + cellsText(geo, fins);
-            return true;
+                step.reason += ", fins " + cellsText(geo, fins);
+            return (*sink)(std::move(step));
         }
 
         bool tryChosen(std::uint32_t unionMask)
@@ -145,9 +142,9 @@ namespace {
             return false;
         }
 
-        bool run(Step& found)
+        bool run(const StepSink& to)
         {
-            step = &found;
+            sink = &to;
             const int side = geo.side;
             const int limit = size + (finned ? geo.base : 0);
             for (digit = 1; digit <= side; ++digit) {
@@ -172,20 +169,20 @@ namespace {
 
 }
 
-bool findFish(const Grid& grid, const Limits&, int size, Step& step)
+bool findFish(const Grid& grid, const Limits&, int size, const StepSink& sink)
 {
     if (size >= grid.side() - 1)
         return false;
     FishSearch search { grid, grid.geometry(), size, false };
-    return search.run(step);
+    return search.run(sink);
 }
 
-bool findFinnedFish(const Grid& grid, const Limits&, int size, Step& step)
+bool findFinnedFish(const Grid& grid, const Limits&, int size, const StepSink& sink)
 {
     if (size >= grid.side() - 1)
         return false;
     FishSearch search { grid, grid.geometry(), size, true };
-    return search.run(step);
+    return search.run(sink);
 }
 
 }

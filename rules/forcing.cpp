@@ -24,9 +24,10 @@ namespace {
     // How far an assumption is followed.
     enum class Depth { singles, subsets, nested };
 
-    // Looks for an assumption that ends in a contradiction, the shortest unless firstFound, then
-    // for agreements.
-    bool findForcing(const Grid& grid, Depth depth, bool firstFound, Step& step);
+    // Hands on the assumptions that end in a contradiction, the shortest first unless
+    // firstFound (then as found), then the agreements of the cells and units whose options
+    // all hold up; whether the sink said stop.
+    bool findForcing(const Grid& grid, Depth depth, bool firstFound, const StepSink& sink);
 
     // The grid after the assumption, followed as far as the depth goes.
     Outcome follow(const Grid& start, int cell, int digit, Depth depth)
@@ -37,9 +38,11 @@ namespace {
         while (outcome.grid.openCount() > 0 && !outcome.grid.broken()) {
             std::optional<Step> step = nextStep(outcome.grid, limits);
             if (!step && depth == Depth::nested) {
-                Step inner;
-                if (findForcing(outcome.grid, Depth::singles, true, inner))
+                auto keep = [&](Step&& inner) {
                     step = std::move(inner);
+                    return true;
+                };
+                findForcing(outcome.grid, Depth::singles, true, StepSink(keep));
             }
             if (!step)
                 break;
@@ -55,9 +58,11 @@ namespace {
         return cellName(cell, geo.side) + '=' + digitText(std::uint32_t(1) << digit);
     }
 
-    // Whether every outcome agrees on a placement or removal that the grid does not yet know;
-    // fills the step with it.
-    bool agreement(const Grid& grid, const std::vector<Outcome>& outcomes, Step& step)
+    // Hands on every placement or removal that all the outcomes agree on and the grid does not
+    // yet know, each filled in by describe; whether the sink said stop.
+    template <typename Describe>
+    bool agreements(const Grid& grid, const std::vector<Outcome>& outcomes, Describe describe,
+        const StepSink& sink)
     {
         for (int cell = 0; cell < grid.cellCount(); ++cell) {
             if (!grid.candidates(cell))
@@ -65,28 +70,35 @@ namespace {
             int digit = -1;
             std::uint32_t kept = 0;
             for (const Outcome& outcome : outcomes) {
-                if (outcome.broken)
-                    continue;
                 const int value = outcome.grid.value(cell);
                 digit = digit == -1 || digit == value ? value : 0;
                 kept |= value ? std::uint32_t(1) << value : outcome.grid.candidates(cell);
             }
+            Step step;
             if (digit > 0) {
                 step.cell = cell;
                 step.digit = digit;
-                return true;
-            }
-            if (digit == -1)
+            } else if (digit == -1
+                || !removeFrom(grid, cell, grid.candidates(cell) & ~kept, step)) {
                 continue;
-            if (removeFrom(grid, cell, grid.candidates(cell) & ~kept, step))
+            }
+            describe(step);
+            if (sink(std::move(step)))
                 return true;
         }
         return false;
     }
 
+    bool anyBroken(const std::vector<Outcome>& outcomes)
+    {
+        return std::any_of(outcomes.begin(), outcomes.end(),
+            [](const Outcome& outcome) { return outcome.broken; });
+    }
+
     // Tries every candidate as an assumption, the cells with fewest candidates first, then the
-    // cells and units whose every option agrees.
-    bool findForcing(const Grid& grid, Depth depth, bool firstFound, Step& step)
+    // cells and units whose every option agrees. An option that breaks is a step of its own,
+    // so its cell and units give no agreement.
+    bool findForcing(const Grid& grid, Depth depth, bool firstFound, const StepSink& sink)
     {
         const Geometry& geo = grid.geometry();
         const int side = grid.side();
@@ -99,13 +111,13 @@ namespace {
         });
         // What each candidate forces, kept for the agreements below.
         std::vector<std::vector<Outcome>> byCell(size_t(grid.cellCount()));
-        int shortest = -1;
+        std::vector<Step> contradictions;
         for (int cell : cells) {
             for (std::uint32_t rest = grid.candidates(cell); rest; rest &= rest - 1) {
                 const int digit = std::countr_zero(rest);
                 Outcome outcome = follow(grid, cell, digit, depth);
-                if (outcome.broken && (shortest < 0 || outcome.length < step.weight)) {
-                    step.removals.clear();
+                if (outcome.broken) {
+                    Step step;
                     removeFrom(grid, cell, std::uint32_t(1) << digit, step);
                     step.digits = std::uint32_t(1) << digit;
                     step.cells = { cell };
@@ -113,28 +125,39 @@ namespace {
                     step.weight = outcome.length;
                     step.reason
                         = "assuming " + assumption(geo, cell, digit) + " leads to a contradiction";
-                    shortest = outcome.length;
+                    if (firstFound) {
+                        step.weight = lengthBonus(outcome.length + 1);
+                        if (sink(std::move(step)))
+                            return true;
+                    } else {
+                        contradictions.push_back(std::move(step));
+                    }
                 }
                 byCell[size_t(cell)].push_back(std::move(outcome));
-                if (shortest >= 0 && firstFound)
-                    break;
             }
-            if (shortest >= 0 && firstFound)
-                break;
         }
-        if (shortest >= 0) {
-            step.weight = lengthBonus(shortest + 1);
-            return true;
+        // The weight holds the length until here.
+        std::stable_sort(contradictions.begin(), contradictions.end(),
+            [](const Step& a, const Step& b) { return a.weight < b.weight; });
+        for (Step& step : contradictions) {
+            step.weight = lengthBonus(step.weight + 1);
+            if (sink(std::move(step)))
+                return true;
         }
         for (int cell : cells) {
-            if (agreement(grid, byCell[size_t(cell)], step)) {
-                step.digits = grid.candidates(cell);
+            const std::vector<Outcome>& outcomes = byCell[size_t(cell)];
+            if (anyBroken(outcomes))
+                continue;
+            const std::uint32_t digits = grid.candidates(cell);
+            const auto describe = [&](Step& step) {
+                step.digits = digits;
                 step.cells = { cell };
                 step.weight = 5;
                 step.reason = "every candidate of " + cellName(cell, side) + " ("
-                    + digitText(grid.candidates(cell)) + ") leads to this";
+                    + digitText(digits) + ") leads to this";
+            };
+            if (agreements(grid, outcomes, describe, sink))
                 return true;
-            }
         }
         for (int unit = 0; unit < grid.unitCount(); ++unit) {
             for (int digit = 1; digit <= side; ++digit) {
@@ -151,15 +174,18 @@ namespace {
                         = bitCount(grid.candidates(cell) & ((std::uint32_t(1) << digit) - 1));
                     outcomes.push_back(known[size_t(index)]);
                 }
-                if (agreement(grid, outcomes, step)) {
+                if (anyBroken(outcomes))
+                    continue;
+                const auto describe = [&](Step& step) {
                     step.digits = std::uint32_t(1) << digit;
                     step.units = { unit };
                     step.cells = where;
                     step.weight = 5;
                     step.reason = "every place of " + digitText(step.digits) + " in "
                         + unitText(geo, unit) + " (" + cellsText(geo, where) + ") leads to this";
+                };
+                if (agreements(grid, outcomes, describe, sink))
                     return true;
-                }
             }
         }
         return false;
@@ -167,17 +193,18 @@ namespace {
 
 }
 
-bool findForcingChain(const Grid& grid, const Limits&, int, Step& step)
+bool findForcingChain(const Grid& grid, const Limits&, int, const StepSink& sink)
 {
-    return findForcing(grid, Depth::singles, false, step);
+    return findForcing(grid, Depth::singles, false, sink);
 }
 
-bool findForcingNet(const Grid& grid, const Limits&, int nested, Step& step)
+bool findForcingNet(const Grid& grid, const Limits&, int nested, const StepSink& sink)
 {
-    if (!findForcing(grid, nested ? Depth::nested : Depth::subsets, true, step))
-        return false;
-    step.reason.insert(0, nested ? "nested net: " : "net: ");
-    return true;
+    auto name = [&](Step&& step) {
+        step.reason.insert(0, nested ? "nested net: " : "net: ");
+        return sink(std::move(step));
+    };
+    return findForcing(grid, nested ? Depth::nested : Depth::subsets, true, StepSink(name));
 }
 
 }

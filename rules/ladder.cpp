@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
 
 namespace rules {
 
@@ -57,22 +58,74 @@ namespace {
 
 std::span<const Rule> ladder() { return table; }
 
-std::optional<Step> nextStep(const Grid& grid, const Limits& limits)
-{
-    for (const Rule& rule : table) {
-        if (rule.set > limits.upTo)
-            continue;
-        if (rule.technique == Technique::uniqueRectangle && !limits.unique)
-            continue;
-        Step step;
-        if (rule.find(grid, limits, rule.param, step)) {
+namespace {
+
+    bool within(const Rule& rule, const Limits& limits)
+    {
+        return rule.set <= limits.upTo
+            && (rule.technique != Technique::uniqueRectangle || limits.unique);
+    }
+
+    // Hands the rule's steps to take, each labelled with the rule and its weight.
+    template <typename Take>
+    bool findWith(const Rule& rule, const Grid& grid, const Limits& limits, Take take)
+    {
+        auto label = [&](Step&& step) {
             step.technique = rule.technique;
             step.set = rule.set;
             step.weight += rule.weight;
-            return step;
-        }
+            return take(std::move(step));
+        };
+        return rule.find(grid, limits, rule.param, StepSink(label));
+    }
+
+}
+
+std::vector<std::uint64_t> changeKey(const Step& step)
+{
+    constexpr std::uint64_t placement = std::uint64_t(1) << 63;
+    if (step.cell >= 0)
+        return { placement | std::uint64_t(step.cell) << 32 | std::uint64_t(step.digit) };
+    std::vector<std::uint64_t> key;
+    key.reserve(step.removals.size());
+    for (const Removal& removal : step.removals)
+        key.push_back(std::uint64_t(removal.cell) << 32 | removal.digits);
+    std::sort(key.begin(), key.end());
+    return key;
+}
+
+std::optional<Step> nextStep(const Grid& grid, const Limits& limits)
+{
+    for (const Rule& rule : table) {
+        if (!within(rule, limits))
+            continue;
+        std::optional<Step> found;
+        findWith(rule, grid, limits, [&](Step&& step) {
+            found = std::move(step);
+            return true;
+        });
+        if (found)
+            return found;
     }
     return std::nullopt;
+}
+
+std::vector<Step> allSteps(const Grid& grid, const Limits& limits)
+{
+    std::vector<Step> steps;
+    if (grid.broken())
+        return steps;
+    for (const Rule& rule : table) {
+        if (!within(rule, limits))
+            continue;
+        std::set<std::vector<std::uint64_t>> seen;
+        findWith(rule, grid, limits, [&](Step&& step) {
+            if (seen.insert(changeKey(step)).second)
+                steps.push_back(std::move(step));
+            return false;
+        });
+    }
+    return steps;
 }
 
 void apply(const Step& step, Grid& grid)

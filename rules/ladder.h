@@ -8,6 +8,8 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 // The ladder of deductions people use, one table of rules from the easiest to the hardest, and
 // the walks over it that explain, rate, hint and generate share. No toolkit.
@@ -21,7 +23,31 @@ struct Limits
     bool unique = false;
 };
 
-using Finder = bool (*)(const Grid& grid, const Limits& limits, int param, Step& step);
+// Where a finder hands each step it sees, filled in; answers whether to stop looking. A plain
+// reference to a callable, so that handing on a step costs one indirect call and nothing is
+// allocated.
+class StepSink
+{
+public:
+    template <typename Take>
+    explicit StepSink(Take& take)
+        : object(&take)
+        , call([](void* taker, Step&& step) {
+            return (*static_cast<Take*>(taker))(std::move(step));
+        })
+    { }
+
+    bool operator()(Step&& step) const { return call(object, std::move(step)); }
+
+private:
+    void* object;
+    bool (*call)(void*, Step&&);
+};
+
+// Hands every step of the rule that changes the grid to the sink, in the rule's own order,
+// until the sink says stop; returns whether it did. The ladder sets the rule, set and weight
+// from the table (a finder adds to the weight for a long chain).
+using Finder = bool (*)(const Grid& grid, const Limits& limits, int param, const StepSink& sink);
 
 struct Rule
 {
@@ -38,6 +64,11 @@ std::span<const Rule> ladder();
 
 // The easiest step of the rules within the limits on a grid that is not broken, or nothing.
 std::optional<Step> nextStep(const Grid& grid, const Limits& limits);
+
+// Every step of the rules within the limits on a grid that is not broken, none applied: the
+// easiest rule's first, each rule's in the order it finds them, a change that one rule finds
+// twice listed once.
+std::vector<Step> allSteps(const Grid& grid, const Limits& limits);
 
 // Does the step to the grid: places its digit or takes its removals.
 void apply(const Step& step, Grid& grid);

@@ -6,23 +6,25 @@
 
 namespace rules {
 
-bool findNakedSingle(const Grid& grid, const Limits&, int, Step& step)
+bool findNakedSingle(const Grid& grid, const Limits&, int, const StepSink& sink)
 {
     for (int cell = 0; cell < grid.cellCount(); ++cell) {
         const std::uint32_t mask = grid.candidates(cell);
         if (mask && !(mask & (mask - 1))) {
+            Step step;
             step.cell = cell;
             step.digit = std::countr_zero(mask);
             step.digits = mask;
             step.cells = { cell };
             step.reason = "naked single";
-            return true;
+            if (sink(std::move(step)))
+                return true;
         }
     }
     return false;
 }
 
-bool findHiddenSingle(const Grid& grid, const Limits&, int inBlocks, Step& step)
+bool findHiddenSingle(const Grid& grid, const Limits&, int inBlocks, const StepSink& sink)
 {
     const Geometry& geo = grid.geometry();
     const int side = grid.side();
@@ -34,13 +36,15 @@ bool findHiddenSingle(const Grid& grid, const Limits&, int inBlocks, Step& step)
             if (bitCount(places) != 1)
                 continue;
             const int cell = geo.unitCells[size_t(unit)][size_t(std::countr_zero(places))];
+            Step step;
             step.cell = cell;
             step.digit = digit;
             step.digits = std::uint32_t(1) << digit;
             step.units = { unit };
             step.cells = { cell };
             step.reason = "hidden single in " + unitText(geo, unit);
-            return true;
+            if (sink(std::move(step)))
+                return true;
         }
     }
     return false;
@@ -49,7 +53,7 @@ bool findHiddenSingle(const Grid& grid, const Limits&, int inBlocks, Step& step)
 namespace {
 
     // The digit's candidates in one unit all lie in another: the rest of the other loses them.
-    bool findIntersection(const Grid& grid, bool fromBlocks, Step& step)
+    bool findIntersection(const Grid& grid, bool fromBlocks, const StepSink& sink)
     {
         const Geometry& geo = grid.geometry();
         const int side = grid.side();
@@ -70,6 +74,7 @@ namespace {
                     const CellSet changed = (holders & targetCells) - geo.unitSet[size_t(unit)];
                     if (changed.empty())
                         continue;
+                    Step step;
                     step.digits = std::uint32_t(1) << digit;
                     step.units = { unit };
                     step.cover = { target };
@@ -78,7 +83,8 @@ namespace {
                     step.reason = unitText(geo, unit) + (fromBlocks ? " points " : " claims ")
                         + digitText(step.digits) + (fromBlocks ? " along " : " in ")
                         + unitText(geo, target);
-                    return true;
+                    if (sink(std::move(step)))
+                        return true;
                 }
             }
         }
@@ -87,14 +93,14 @@ namespace {
 
 }
 
-bool findPointing(const Grid& grid, const Limits&, int, Step& step)
+bool findPointing(const Grid& grid, const Limits&, int, const StepSink& sink)
 {
-    return findIntersection(grid, true, step);
+    return findIntersection(grid, true, sink);
 }
 
-bool findClaiming(const Grid& grid, const Limits&, int, Step& step)
+bool findClaiming(const Grid& grid, const Limits&, int, const StepSink& sink)
 {
-    return findIntersection(grid, false, step);
+    return findIntersection(grid, false, sink);
 }
 
 }

@@ -18,7 +18,7 @@ namespace {
     }
 
     // Picks size of the items, each a mask, whose union has exactly size bits; calls found(chosen
-    // indices, union) and stops when it returns true.
+    // indices, union) and stops when it returns true (its sink said stop).
     template <typename Found>
     bool pick(const std::uint32_t* items, int count, int size, int from, int chosen, int* indices,
         std::uint32_t unionMask, Found& found)
@@ -38,7 +38,7 @@ namespace {
 
 }
 
-bool findNakedSubset(const Grid& grid, const Limits&, int size, Step& step)
+bool findNakedSubset(const Grid& grid, const Limits&, int size, const StepSink& sink)
 {
     const Geometry& geo = grid.geometry();
     const int side = grid.side();
@@ -63,7 +63,7 @@ bool findNakedSubset(const Grid& grid, const Limits&, int size, Step& step)
             CellSet subset;
             for (int index = 0; index < size; ++index)
                 subset.add(cells[size_t(indices[index])]);
-            step.removals.clear();
+            Step step;
             if (!removeFrom(grid, geo.unitSet[size_t(unit)] - subset, digits, step))
                 return false;
             step.digits = digits;
@@ -71,7 +71,7 @@ bool findNakedSubset(const Grid& grid, const Limits&, int size, Step& step)
             subset.forEach([&](int cell) { step.cells.push_back(cell); });
             step.reason = std::string("naked ") + subsetName(size) + ' ' + digitText(digits)
                 + " in " + cellsText(geo, step.cells) + " (" + unitText(geo, unit) + ')';
-            return true;
+            return sink(std::move(step));
         };
         if (pick(masks.data(), count, size, 0, 0, chosen.data(), 0, found))
             return true;
@@ -79,7 +79,7 @@ bool findNakedSubset(const Grid& grid, const Limits&, int size, Step& step)
     return false;
 }
 
-bool findHiddenSubset(const Grid& grid, const Limits&, int size, Step& step)
+bool findHiddenSubset(const Grid& grid, const Limits&, int size, const StepSink& sink)
 {
     const Geometry& geo = grid.geometry();
     const int side = grid.side();
@@ -103,7 +103,7 @@ bool findHiddenSubset(const Grid& grid, const Limits&, int size, Step& step)
             std::uint32_t kept = 0;
             for (int index = 0; index < size; ++index)
                 kept |= std::uint32_t(1) << digits[size_t(indices[index])];
-            step.removals.clear();
+            Step step;
             std::vector<int> subset;
             bool any = false;
             for (; where; where &= where - 1) {
@@ -118,7 +118,7 @@ bool findHiddenSubset(const Grid& grid, const Limits&, int size, Step& step)
             step.cells = subset;
             step.reason = std::string("hidden ") + subsetName(size) + ' ' + digitText(kept) + " in "
                 + cellsText(geo, subset) + " (" + unitText(geo, unit) + ')';
-            return true;
+            return sink(std::move(step));
         };
         if (pick(places.data(), count, size, 0, 0, chosen.data(), 0, found))
             return true;

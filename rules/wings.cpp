@@ -36,7 +36,7 @@ namespace {
     // Two strong links joined where their inner ends see each other: one of the outer ends holds
     // the digit, so the cells that see both lose it. sameKind asks for two rows or two columns
     // joined along a line (Skyscraper), otherwise a row and a column joined in a block (Kite).
-    bool findTwoLinks(const Grid& grid, bool sameKind, const char* name, Step& step)
+    bool findTwoLinks(const Grid& grid, bool sameKind, const char* name, const StepSink& sink)
     {
         const Geometry& geo = grid.geometry();
         const int side = grid.side();
@@ -68,7 +68,7 @@ namespace {
                                 continue;
                             const CellSet removable = grid.cellsOf(digit)
                                 & geo.peers[size_t(endOne)] & geo.peers[size_t(endTwo)];
-                            step.removals.clear();
+                            Step step;
                             if (!removeFrom(grid, removable, std::uint32_t(1) << digit, step))
                                 continue;
                             step.digits = std::uint32_t(1) << digit;
@@ -78,7 +78,8 @@ namespace {
                                 + " in " + unitText(geo, one.unit) + " and "
                                 + unitText(geo, two.unit) + ", ends "
                                 + cellsText(geo, std::vector<int> { endOne, endTwo });
-                            return true;
+                            if (sink(std::move(step)))
+                                return true;
                         }
                     }
                 }
@@ -89,17 +90,17 @@ namespace {
 
 }
 
-bool findSkyscraper(const Grid& grid, const Limits&, int, Step& step)
+bool findSkyscraper(const Grid& grid, const Limits&, int, const StepSink& sink)
 {
-    return findTwoLinks(grid, true, "Skyscraper", step);
+    return findTwoLinks(grid, true, "Skyscraper", sink);
 }
 
-bool findTwoStringKite(const Grid& grid, const Limits&, int, Step& step)
+bool findTwoStringKite(const Grid& grid, const Limits&, int, const StepSink& sink)
 {
-    return findTwoLinks(grid, false, "2-String Kite", step);
+    return findTwoLinks(grid, false, "2-String Kite", sink);
 }
 
-bool findEmptyRectangle(const Grid& grid, const Limits&, int, Step& step)
+bool findEmptyRectangle(const Grid& grid, const Limits&, int, const StepSink& sink)
 {
     const Geometry& geo = grid.geometry();
     const int side = grid.side();
@@ -143,7 +144,7 @@ bool findEmptyRectangle(const Grid& grid, const Limits&, int, Step& step)
                             }
                             if (geo.blockOf(target) == block || !(grid.candidates(target) & bit))
                                 continue;
-                            step.removals.clear();
+                            Step step;
                             removeFrom(grid, target, bit, step);
                             step.digits = bit;
                             step.units = { 2 * side + block, link.unit };
@@ -154,7 +155,8 @@ bool findEmptyRectangle(const Grid& grid, const Limits&, int, Step& step)
                                 + unitText(geo, 2 * side + block) + " with "
                                 + unitText(geo, link.unit) + " ("
                                 + cellsText(geo, std::vector<int> { meet, far }) + ')';
-                            return true;
+                            if (sink(std::move(step)))
+                                return true;
                         }
                     }
                 }
@@ -164,7 +166,7 @@ bool findEmptyRectangle(const Grid& grid, const Limits&, int, Step& step)
     return false;
 }
 
-bool findXyWing(const Grid& grid, const Limits&, int, Step& step)
+bool findXyWing(const Grid& grid, const Limits&, int, const StepSink& sink)
 {
     const Geometry& geo = grid.geometry();
     for (int pivot = 0; pivot < grid.cellCount(); ++pivot) {
@@ -187,7 +189,7 @@ bool findXyWing(const Grid& grid, const Limits&, int, Step& step)
                     continue;
                 const CellSet removable = grid.cellsOf(std::countr_zero(z))
                     & geo.peers[size_t(pincers[first])] & geo.peers[size_t(pincers[second])];
-                step.removals.clear();
+                Step step;
                 if (!removeFrom(grid, removable, z, step))
                     continue;
                 step.digits = pivotMask | z;
@@ -195,14 +197,15 @@ bool findXyWing(const Grid& grid, const Limits&, int, Step& step)
                 step.reason = "XY-Wing on " + digitText(step.digits) + ", pivot "
                     + cellName(pivot, geo.side) + ", pincers "
                     + cellsText(geo, std::vector<int> { pincers[first], pincers[second] });
-                return true;
+                if (sink(std::move(step)))
+                    return true;
             }
         }
     }
     return false;
 }
 
-bool findXyzWing(const Grid& grid, const Limits&, int, Step& step)
+bool findXyzWing(const Grid& grid, const Limits&, int, const StepSink& sink)
 {
     const Geometry& geo = grid.geometry();
     for (int pivot = 0; pivot < grid.cellCount(); ++pivot) {
@@ -225,7 +228,7 @@ bool findXyzWing(const Grid& grid, const Limits&, int, Step& step)
                 const CellSet removable = grid.cellsOf(std::countr_zero(z))
                     & geo.peers[size_t(pivot)] & geo.peers[size_t(pincers[first])]
                     & geo.peers[size_t(pincers[second])];
-                step.removals.clear();
+                Step step;
                 if (!removeFrom(grid, removable, z, step))
                     continue;
                 step.digits = pivotMask;
@@ -233,14 +236,15 @@ bool findXyzWing(const Grid& grid, const Limits&, int, Step& step)
                 step.reason = "XYZ-Wing on " + digitText(pivotMask) + ", pivot "
                     + cellName(pivot, geo.side) + ", pincers "
                     + cellsText(geo, std::vector<int> { pincers[first], pincers[second] });
-                return true;
+                if (sink(std::move(step)))
+                    return true;
             }
         }
     }
     return false;
 }
 
-bool findWWing(const Grid& grid, const Limits&, int, Step& step)
+bool findWWing(const Grid& grid, const Limits&, int, const StepSink& sink)
 {
     const Geometry& geo = grid.geometry();
     const int side = grid.side();
@@ -270,7 +274,7 @@ bool findWWing(const Grid& grid, const Limits&, int, Step& step)
                         if (near == one || near == two || far == one || far == two
                             || !geo.sees(near, one) || !geo.sees(far, two))
                             continue;
-                        step.removals.clear();
+                        Step step;
                         removeFrom(grid, removable, y, step);
                         step.digits = mask;
                         step.units = { link.unit };
@@ -278,7 +282,8 @@ bool findWWing(const Grid& grid, const Limits&, int, Step& step)
                         step.reason = "W-Wing on " + digitText(mask) + " in "
                             + cellsText(geo, std::vector<int> { one, two }) + ", linked by "
                             + digitText(x) + " in " + unitText(geo, link.unit);
-                        return true;
+                        if (sink(std::move(step)))
+                            return true;
                     }
                 }
             }
