@@ -168,18 +168,18 @@ void reportSpeed(const std::string& path)
 std::vector<Puzzle> generate(
     int count, qqwing::SudokuBoard::Difficulty difficulty, int workers, unsigned seed)
 {
-    std::vector<FILE*> pipes;
+    // Each worker writes to a file of its own, read once they have all ended: through pipes
+    // read one after the other, the workers would wait on each other.
+    std::vector<FILE*> files;
     std::vector<pid_t> children;
     for (int worker = 0; worker < workers; ++worker) {
         const int share = count / workers + (worker < count % workers ? 1 : 0);
-        int ends[2];
-        if (pipe(ends) != 0)
+        FILE* file = std::tmpfile();
+        if (file == nullptr)
             break;
         std::fflush(stdout);
         const pid_t child = fork();
         if (child == 0) {
-            close(ends[0]);
-            FILE* out = fdopen(ends[1], "w");
             std::srand(seed + unsigned(worker));
             for (int made = 0; made < share;) {
                 qqwing::SudokuBoard board;
@@ -190,28 +190,28 @@ std::vector<Puzzle> generate(
                     continue;
                 const int* cells = board.getPuzzle();
                 for (int cell = 0; cell < 81; ++cell)
-                    std::fputc(cells[cell] ? '0' + cells[cell] : '.', out);
-                std::fputc('\n', out);
+                    std::fputc(cells[cell] ? '0' + cells[cell] : '.', file);
+                std::fputc('\n', file);
                 ++made;
             }
-            std::fclose(out);
+            std::fflush(file);
             _exit(0);
         }
-        close(ends[1]);
-        pipes.push_back(fdopen(ends[0], "r"));
+        files.push_back(file);
         children.push_back(child);
     }
+    for (const pid_t child : children)
+        waitpid(child, nullptr, 0);
     std::vector<Puzzle> puzzles;
     char buffer[128];
-    for (FILE* in : pipes) {
+    for (FILE* in : files) {
+        std::rewind(in);
         Puzzle puzzle;
         while (std::fgets(buffer, sizeof buffer, in))
             if (parseLine(std::string(buffer), puzzle))
                 puzzles.push_back(puzzle);
         std::fclose(in);
     }
-    for (const pid_t child : children)
-        waitpid(child, nullptr, 0);
     return puzzles;
 }
 

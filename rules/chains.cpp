@@ -1,11 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Velmoro2 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "finders.h"
+#include "scratch.h"
 
 #include <algorithm>
 #include <array>
 #include <memory>
 #include <set>
+#include <span>
 
 // Colouring and chains. A chain alternates strong links (if one end is false the other is true:
 // a digit's two places in a unit, a cell's two candidates) and weak links (if one end is true
@@ -110,11 +112,68 @@ namespace {
 
     enum class ChainKind { x, xy, alternating };
 
+    // The cells of a node: one, or a group where a block meets a line, at most a base's worth.
+    // Held in place rather than in a vector of their own. With the links in one block (Links),
+    // each digit's groups looked up as a range and the searches' blocks kept between calls,
+    // this took rating the qqwing expert file from 1.67 s to 1.47 s.
+    class NodeCells
+    {
+    public:
+        void push_back(int cell) { cells[size_t(count++)] = cell; }
+        size_t size() const { return size_t(count); }
+        int front() const { return cells[0]; }
+        const int* begin() const { return cells.data(); }
+        const int* end() const { return cells.data() + count; }
+
+    private:
+        std::array<int, 5> cells {};
+        int count = 0;
+    };
+
     struct Node
     {
-        std::vector<int> cells;
+        NodeCells cells;
         CellSet set;
         int digit;
+    };
+
+    // Each node's links in one block, in the order they were made, which is the order the
+    // searches follow them, rather than a vector a node.
+    class Links
+    {
+    public:
+        std::span<const int> of(size_t node) const
+        {
+            return { targets.data() + starts[node], targets.data() + starts[node + 1] };
+        }
+        bool none(size_t node) const { return starts[node] == starts[node + 1]; }
+
+        // From links made in any order, each as a pair, kept in that order for each node.
+        void sortPairs(size_t nodeCount, const std::vector<std::pair<int, int>>& pairs)
+        {
+            starts.assign(nodeCount + 1, 0);
+            for (const auto& [from, to] : pairs)
+                ++starts[size_t(from) + 1];
+            for (size_t node = 0; node < nodeCount; ++node)
+                starts[node + 1] += starts[node];
+            targets.resize(pairs.size());
+            std::vector<int> fill(starts.begin(), starts.end() - 1);
+            for (const auto& [from, to] : pairs)
+                targets[size_t(fill[size_t(from)]++)] = to;
+        }
+        // Node by node, from the first: each call ends the next node's links.
+        void begin(size_t nodeCount)
+        {
+            starts.assign(1, 0);
+            starts.reserve(nodeCount + 1);
+            targets.clear();
+        }
+        void add(int to) { targets.push_back(to); }
+        void endNode() { starts.push_back(int(targets.size())); }
+
+    private:
+        std::vector<int> starts;
+        std::vector<int> targets;
     };
 
     // The nodes and links of one kind of chain on the grid, and a breadth-first search from each
@@ -133,12 +192,12 @@ namespace {
         bool find(const StepSink& sink);
 
     private:
-        void addNode(std::vector<int> cells, int digit)
+        void addNode(const NodeCells& cells, int digit)
         {
-            Node node { std::move(cells), CellSet(), digit };
+            Node node { cells, CellSet(), digit };
             for (int cell : node.cells)
                 node.set.add(cell);
-            nodes.push_back(std::move(node));
+            nodes.push_back(node);
         }
         void build();
         // Whether a true node makes the other false: the same digit in cells that all see each
@@ -161,8 +220,11 @@ namespace {
         const Geometry& geo;
         ChainKind kind;
         std::vector<Node> nodes;
-        std::vector<std::vector<int>> strongLinks;
-        std::vector<std::vector<int>> weakLinks;
+        Links strongLinks;
+        Links weakLinks;
+        // The groups of each digit, which are made digit by digit: from groupStart[digit] up
+        // to groupStart[digit + 1].
+        std::array<size_t, maxSide + 2> groupStart {};
         std::vector<int> nodeOfCandidate; // cell * (side + 1) + digit, -1 where none
     };
 
@@ -190,13 +252,17 @@ namespace {
             for (std::uint32_t rest = mask; rest; rest &= rest - 1) {
                 nodeOfCandidate[size_t(cell * (side + 1) + std::countr_zero(rest))]
                     = int(nodes.size());
-                addNode({ cell }, std::countr_zero(rest));
+                NodeCells one;
+                one.push_back(cell);
+                addNode(one, std::countr_zero(rest));
             }
         }
         const size_t singles = nodes.size();
+        groupStart.fill(singles);
         if (kind == ChainKind::alternating) {
             // Groups: two or more places of a digit where a block meets a line.
             for (int digit = 1; digit <= side; ++digit) {
+                groupStart[size_t(digit)] = nodes.size();
                 for (int block = 2 * side; block < 3 * side; ++block) {
                     const CellSet inBlock = grid.cellsOf(digit) & geo.unitSet[size_t(block)];
                     if (inBlock.count() < 3)
@@ -205,18 +271,18 @@ namespace {
                         const CellSet meet = inBlock & geo.unitSet[size_t(line)];
                         if (meet.count() < 2 || meet == inBlock)
                             continue;
-                        std::vector<int> cells;
+                        NodeCells cells;
                         meet.forEach([&](int cell) { cells.push_back(cell); });
-                        addNode(std::move(cells), digit);
+                        addNode(cells, digit);
                     }
                 }
             }
+            groupStart[size_t(side + 1)] = nodes.size();
         }
-        strongLinks.assign(nodes.size(), {});
-        weakLinks.assign(nodes.size(), {});
-        auto link = [](std::vector<std::vector<int>>& links, size_t a, size_t b) {
-            links[a].push_back(int(b));
-            links[b].push_back(int(a));
+        std::vector<std::pair<int, int>> strong;
+        auto link = [&](size_t a, size_t b) {
+            strong.emplace_back(int(a), int(b));
+            strong.emplace_back(int(b), int(a));
         };
         // Strong links in cells.
         if (kind != ChainKind::x) {
@@ -224,8 +290,7 @@ namespace {
                 const std::uint32_t mask = grid.candidates(cell);
                 if (bitCount(mask) != 2)
                     continue;
-                link(strongLinks,
-                    size_t(nodeOfCandidate[size_t(cell * (side + 1) + std::countr_zero(mask))]),
+                link(size_t(nodeOfCandidate[size_t(cell * (side + 1) + std::countr_zero(mask))]),
                     size_t(
                         nodeOfCandidate[size_t(cell * (side + 1) + 31 - std::countl_zero(mask))]));
             }
@@ -241,7 +306,7 @@ namespace {
                         const auto& cells = geo.unitCells[size_t(unit)];
                         const int a = cells[size_t(std::countr_zero(where))];
                         const int b = cells[size_t(31 - std::countl_zero(where))];
-                        link(strongLinks, size_t(nodeOfCandidate[size_t(a * (side + 1) + digit)]),
+                        link(size_t(nodeOfCandidate[size_t(a * (side + 1) + digit)]),
                             size_t(nodeOfCandidate[size_t(b * (side + 1) + digit)]));
                     }
                     if (count < 3 || nodes.size() == singles)
@@ -252,8 +317,9 @@ namespace {
                         inside.push_back(
                             size_t(nodeOfCandidate[size_t(cell * (side + 1) + digit)]));
                     });
-                    for (size_t group = singles; group < nodes.size(); ++group)
-                        if (nodes[group].digit == digit && (nodes[group].set - places).empty())
+                    for (size_t group = groupStart[size_t(digit)];
+                         group < groupStart[size_t(digit + 1)]; ++group)
+                        if ((nodes[group].set - places).empty())
                             inside.push_back(group);
                     for (size_t a = 0; a < inside.size(); ++a)
                         for (size_t b = a + 1; b < inside.size(); ++b)
@@ -262,32 +328,33 @@ namespace {
                                        + nodes[inside[b]].cells.size())
                                     == count
                                 && (nodes[inside[a]].set & nodes[inside[b]].set).empty())
-                                link(strongLinks, inside[a], inside[b]);
+                                link(inside[a], inside[b]);
                 }
             }
         }
+        strongLinks.sortPairs(nodes.size(), strong);
         // Weak links, one way at a time as each node is visited: the same digit in the cells that
         // see the whole node, the same digit's groups that it sees, and its cell's other digits.
-        std::vector<size_t> groups(nodes.size() - singles);
-        for (size_t index = 0; index < groups.size(); ++index)
-            groups[index] = singles + index;
+        weakLinks.begin(nodes.size());
         for (size_t a = 0; a < nodes.size(); ++a) {
             const Node& one = nodes[a];
             (seenByAll(one) & grid.cellsOf(one.digit)).forEach([&](int cell) {
                 const int b = nodeOfCandidate[size_t(cell * (side + 1) + one.digit)];
                 if (b >= 0)
-                    weakLinks[a].push_back(b);
+                    weakLinks.add(b);
             });
-            for (size_t b : groups)
-                if (b != a && nodes[b].digit == one.digit && weak(one, nodes[b]))
-                    weakLinks[a].push_back(int(b));
+            for (size_t b = groupStart[size_t(one.digit)]; b < groupStart[size_t(one.digit + 1)];
+                 ++b)
+                if (b != a && weak(one, nodes[b]))
+                    weakLinks.add(int(b));
             if (kind == ChainKind::alternating && a < singles) {
                 const int cell = one.cells.front();
                 for (std::uint32_t rest = grid.candidates(cell) & ~(std::uint32_t(1) << one.digit);
                      rest; rest &= rest - 1)
-                    weakLinks[a].push_back(
+                    weakLinks.add(
                         nodeOfCandidate[size_t(cell * (side + 1) + std::countr_zero(rest))]);
             }
+            weakLinks.endNode();
         }
     }
 
@@ -339,7 +406,8 @@ namespace {
         std::string route;
         for (int state : states) {
             const Node& node = nodes[size_t(state / 2)];
-            step.chain.push_back({ node.cells, node.digit, (state & 1) != 0 });
+            step.chain.push_back({ std::vector<int>(node.cells.begin(), node.cells.end()),
+                node.digit, (state & 1) != 0 });
             for (int cell : node.cells)
                 if (std::find(step.cells.begin(), step.cells.end(), cell) == step.cells.end())
                     step.cells.push_back(cell);
@@ -356,6 +424,13 @@ namespace {
         step.reason += placed ? ", so it holds" : ", so one end holds";
     }
 
+    // Room for the searches of one call.
+    struct Searches
+    {
+        std::vector<int> parents;
+        std::vector<int> queues;
+    };
+
     bool ChainGraph::find(const StepSink& sink)
     {
         // Long chains are hard to follow and slow to find; the forcing rules come after them.
@@ -367,11 +442,17 @@ namespace {
         // made rating the qqwing expert file a tenth slower), the queues left unset.
         std::vector<int> starts;
         for (size_t start = 0; start < nodes.size(); ++start)
-            if (!strongLinks[start].empty())
+            if (!strongLinks.none(start))
                 starts.push_back(int(start));
-        std::vector<int> parents(starts.size() * states, -2);
-        const std::unique_ptr<int[]> queues
-            = std::make_unique_for_overwrite<int[]>(starts.size() * states);
+        // The blocks are kept from call to call on each thread: fresh ones, hundreds of
+        // kilobytes each, were mapped and faulted in by the kernel on every call.
+        Borrowed<Searches> borrowed;
+        Searches& scratch = *borrowed;
+        scratch.parents.assign(starts.size() * states, -2);
+        if (scratch.queues.size() < starts.size() * states)
+            scratch.queues.resize(starts.size() * states);
+        int* const parents = scratch.parents.data();
+        int* const queues = scratch.queues.data();
         std::vector<size_t> next(starts.size(), 0);
         std::vector<size_t> last(starts.size(), 1);
         std::vector<size_t> active(starts.size());
@@ -390,7 +471,8 @@ namespace {
                     const int state = queue[next[search]];
                     const int node = state / 2;
                     const bool on = state & 1;
-                    for (int other : on ? weakLinks[size_t(node)] : strongLinks[size_t(node)]) {
+                    for (int other :
+                        on ? weakLinks.of(size_t(node)) : strongLinks.of(size_t(node))) {
                         const int target = other * 2 + (on ? 0 : 1);
                         if (parent[target] != -2)
                             continue;

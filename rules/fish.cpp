@@ -34,6 +34,10 @@ namespace {
         int count = 0;
         std::array<int, 4> chosen {};
         const StepSink* sink = nullptr;
+        // The fins of the cover being tried, kept for the whole search: a vector for each
+        // choice of lines, allocated and freed thousands of times a search, made rating the
+        // qqwing expert file 1.51 s rather than 1.45 s.
+        std::vector<int> coverFins {};
 
         int cellAt(int unit, int place) const { return geo.unitCells[size_t(unit)][size_t(place)]; }
 
@@ -83,7 +87,6 @@ namespace {
             // The fins lie in one block, so the cover holds every place outside one stack (or
             // band) of lines and enough of that stack's; the rest of it are fins.
             const int base = geo.base;
-            std::vector<int> fins;
             for (int stack = 0; stack < base; ++stack) {
                 const std::uint32_t stackBits = ((std::uint32_t(1) << base) - 1) << (stack * base);
                 const std::uint32_t outside = unionMask & ~stackBits;
@@ -92,7 +95,7 @@ namespace {
                 if (need < 0 || need >= bitCount(inside))
                     continue;
                 for (std::uint32_t sub = inside;; sub = (sub - 1) & inside) {
-                    if (bitCount(sub) == need && tryCover(outside | sub, fins))
+                    if (bitCount(sub) == need && tryCover(outside | sub))
                         return true;
                     if (!sub)
                         break;
@@ -101,12 +104,12 @@ namespace {
             return false;
         }
 
-        bool tryCover(std::uint32_t cover, std::vector<int>& fins)
+        bool tryCover(std::uint32_t cover)
         {
             std::uint32_t baseMask = 0;
             for (int index = 0; index < size; ++index)
                 baseMask |= std::uint32_t(1) << lines[size_t(chosen[size_t(index)])];
-            fins.clear();
+            coverFins.clear();
             bool sashimi = false;
             bool fit = true;
             int finBlock = -1;
@@ -120,10 +123,10 @@ namespace {
                     const int cell = cellAt(unit, std::countr_zero(rest));
                     fit = finBlock < 0 || geo.blockOf(cell) == finBlock;
                     finBlock = geo.blockOf(cell);
-                    fins.push_back(cell);
+                    coverFins.push_back(cell);
                 }
             }
-            return fit && finBlock >= 0 && report(baseMask, cover, finBlock, sashimi, fins);
+            return fit && finBlock >= 0 && report(baseMask, cover, finBlock, sashimi, coverFins);
         }
 
         bool choose(int from, int depth, std::uint32_t unionMask)

@@ -71,6 +71,14 @@ public:
                 return word * 64 + std::countr_zero(bits[size_t(word)]);
         return -1;
     }
+    // Whether the sets share a cell, in one pass without the intersection's copy.
+    bool meets(const CellSet& other) const
+    {
+        std::uint64_t shared = 0;
+        for (int word = 0; word < words; ++word)
+            shared |= bits[size_t(word)] & other.bits[size_t(word)];
+        return shared != 0;
+    }
     CellSet& operator&=(const CellSet& other)
     {
         for (int word = 0; word < words; ++word)
@@ -93,7 +101,8 @@ public:
     friend CellSet operator|(CellSet a, const CellSet& b) { return a |= b; }
     friend CellSet operator-(CellSet a, const CellSet& b) { return a -= b; }
     // Word by word without a branch: the defaulted form compares through a call to memcmp,
-    // which took 5 % of the time spent rating the qqwing expert file and 6 % on top1465.
+    // which took 5 % of the time spent rating the qqwing expert file and 6 % on top1465 in
+    // the profile.
     bool operator==(const CellSet& other) const
     {
         std::uint64_t differ = 0;
@@ -145,8 +154,8 @@ public:
     explicit Grid(const Board& board);
     // A copy takes the cells, digits and units of the grid's own base alone, which for a
     // 9 x 9 grid is a fifth of the storage that a 25 x 25 one needs. The forcing rules copy
-    // a grid for every assumption: copying the whole storage made the kernel's page faults
-    // a fifth of the time spent rating top1465.
+    // a grid for every assumption: copying the whole storage made rating top1465 take
+    // 14.4 s of user and 4.3 s of system time, against 13.5 s and 3.3 s.
     Grid(const Grid& other);
     Grid& operator=(const Grid& other);
 
