@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <optional>
 #include <set>
 #include <span>
 
@@ -192,6 +193,11 @@ namespace {
         bool find(const StepSink& sink);
 
     private:
+        // The first chain that changes the grid, in the order find hands them on, or nothing.
+        std::optional<Step> first(const std::vector<int>& starts) const;
+        // Every chain after the first that changes the grid, in that order, until the sink
+        // says stop.
+        bool rest(const std::vector<int>& starts, const StepSink& sink) const;
         void addNode(const NodeCells& cells, int digit)
         {
             Node node { cells, CellSet(), digit };
@@ -424,6 +430,9 @@ namespace {
         step.reason += placed ? ", so it holds" : ", so one end holds";
     }
 
+    // Long chains are hard to follow and slow to find; the forcing rules come after them.
+    constexpr int longestChain = 24;
+
     // Room for the searches of one call.
     struct Searches
     {
@@ -433,17 +442,75 @@ namespace {
 
     bool ChainGraph::find(const StepSink& sink)
     {
-        // Long chains are hard to follow and slow to find; the forcing rules come after them.
-        constexpr int longest = 24;
-        const size_t states = nodes.size() * 2;
         // A breadth-first search from each node taken false, all of them a level at a time, so
         // that the chains come shortest first and, among as short ones, by their first node.
-        // Each search has its row of parents and its queue in one block for all (a vector each
-        // made rating the qqwing expert file a tenth slower), the queues left unset.
         std::vector<int> starts;
         for (size_t start = 0; start < nodes.size(); ++start)
             if (!strongLinks.none(start))
                 starts.push_back(int(start));
+        // The first chain is looked for on its own, as most calls want no more: one search at a
+        // time, in one row of parents that stays in the cache, and once a chain is found no
+        // later search goes as deep. This took rating the qqwing expert file from 1.41 s to 1.37 s.
+        std::optional<Step> found = first(starts);
+        if (!found)
+            return false;
+        return sink(std::move(*found)) || rest(starts, sink);
+    }
+
+    std::optional<Step> ChainGraph::first(const std::vector<int>& starts) const
+    {
+        const size_t states = nodes.size() * 2;
+        Borrowed<Searches> borrowed;
+        std::vector<int>& parent = borrowed->parents;
+        std::vector<int>& queue = borrowed->queues;
+        parent.assign(states, -2);
+        queue.resize(states);
+        std::optional<Step> best;
+        // No search goes deeper than this, nor as deep as a chain found by an earlier search.
+        int limit = longestChain;
+        for (const int start : starts) {
+            size_t next = 0;
+            size_t last = 1;
+            queue[0] = start * 2;
+            parent[size_t(start) * 2] = -1;
+            bool done = false;
+            for (int depth = 1; depth < limit && next < last && !done; ++depth) {
+                for (const size_t level = last; next < level && !done; ++next) {
+                    const int state = queue[next];
+                    const int node = state / 2;
+                    const bool on = state & 1;
+                    for (int other :
+                        on ? weakLinks.of(size_t(node)) : strongLinks.of(size_t(node))) {
+                        const int target = other * 2 + (on ? 0 : 1);
+                        if (parent[size_t(target)] != -2)
+                            continue;
+                        parent[size_t(target)] = state;
+                        queue[last++] = target;
+                        if (on || depth + 1 < 4)
+                            continue;
+                        Step found;
+                        if (!change(start, other, found))
+                            continue;
+                        describe(other, parent.data(), found);
+                        best = std::move(found);
+                        limit = depth;
+                        done = true;
+                        break;
+                    }
+                }
+            }
+            for (size_t index = 0; index < last; ++index)
+                parent[size_t(queue[index])] = -2;
+        }
+        return best;
+    }
+
+    bool ChainGraph::rest(const std::vector<int>& starts, const StepSink& sink) const
+    {
+        constexpr int longest = longestChain;
+        const size_t states = nodes.size() * 2;
+        // Each search has its row of parents and its queue in one block for all (a vector each
+        // made rating the qqwing expert file a tenth slower), the queues left unset.
         // The blocks are kept from call to call on each thread: fresh ones, hundreds of
         // kilobytes each, were mapped and faulted in by the kernel on every call.
         Borrowed<Searches> borrowed;
@@ -480,9 +547,10 @@ namespace {
                         queue[last[search]++] = target;
                         if (on || depth + 1 < 4)
                             continue;
+                        // The first chain that changes anything was handed on by find.
                         Step found;
                         if (!change(starts[search], other, found)
-                            || !seen.insert(changeKey(found)).second)
+                            || !seen.insert(changeKey(found)).second || seen.size() == 1)
                             continue;
                         describe(other, parent, found);
                         if (sink(std::move(found)))
