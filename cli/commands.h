@@ -23,3 +23,6 @@ int printCommand(const Options& options);
 // rate's work on one puzzle, whose rating print puts under the puzzle.
 Outcome ratePuzzle(const Options& options, const QByteArray& label, const InputItem& puzzle,
     QByteArray& out, QByteArray& err);
+// The same for a position with candidates, which the ladder rates from where it stands.
+Outcome ratePosition(const Options& options, const QByteArray& label, const InputItem& position,
+    QByteArray& out, QByteArray& err);

@@ -5,6 +5,11 @@
 // The text opens with a line naming the puzzle, where ("FILE:LINE"), and ends with the verdict;
 // where elimination stops, the candidate grid comes before it; a blank line follows. JSON Lines
 // (stepjson.h) say the same to programs.
+//
+// A position with candidates is explained by the ladder alone, from the position as it stands:
+// the engine reads no marks. With --all, the ladder lists every step it sees in the puzzle as
+// it stands, givens or position, applying none: the easiest rule's first, and a verdict line
+// that counts them.
 
 #include "candidategrid.h"
 #include "commands.h"
@@ -13,10 +18,12 @@
 #include "stepjson.h"
 #include "steptext.h"
 
+#include "ladderposition.h"
 #include "solutioncount.h"
 
 #include "rules/ladder.h"
 #include "solver/steplog.h"
+#include "text/candidateform.h"
 
 namespace {
 
@@ -65,6 +72,85 @@ void appendStop(const Board& board, QByteArray& out)
     writeCandidateGrid(board, out);
 }
 
+// Prints one step of the ladder in the form asked for.
+void appendLadderStep(const Options& options, const QByteArray& jsonPuzzle, const rules::Step& step,
+    int side, QByteArray& out)
+{
+    if (options.json)
+        appendLadderStepJson(jsonPuzzle, step, side, out);
+    else
+        appendLadderStepText(step, side, out);
+}
+
+// Ends a puzzle with its verdict, after the grid where the steps stop when given.
+void appendEnd(const Options& options, const QByteArray& jsonPuzzle, QByteArrayView verdict,
+    const Board* stoppedAt, QByteArray& out)
+{
+    if (options.json) {
+        appendEndJson(jsonPuzzle, verdict, stoppedAt, out);
+        return;
+    }
+    if (stoppedAt)
+        appendStop(*stoppedAt, out);
+    out += verdict;
+    out += "\n\n";
+}
+
+// --all: every step of the ladder in the puzzle as it stands, none applied. It counts as solvable
+// when there is one at least, or nothing is left to do.
+Outcome listSteps(
+    const Options& options, const QByteArray& jsonPuzzle, const Board& puzzle, QByteArray& out)
+{
+    if (const std::optional<QByteArray> none = noSolutionVerdict(options, puzzle)) {
+        appendEnd(options, jsonPuzzle, *none, nullptr, out);
+        return Outcome::NoSolution;
+    }
+    if (puzzle.openCellCount() == 0) {
+        appendEnd(
+            options, jsonPuzzle, verdictWords(*options.command, Outcome::Complete), nullptr, out);
+        return Outcome::Complete;
+    }
+    const std::vector<rules::Step> steps
+        = rules::allSteps(gridAsItStands(puzzle), limitsFor(options, puzzle));
+    for (const rules::Step& step : steps)
+        appendLadderStep(options, jsonPuzzle, step, puzzle.side(), out);
+    const QByteArray count = steps.empty() ? QByteArray("no step")
+        : steps.size() == 1                ? QByteArray("1 step")
+                                           : QByteArray::number(qsizetype(steps.size())) + " steps";
+    appendEnd(options, jsonPuzzle, count, nullptr, out);
+    return steps.empty() ? Outcome::NotSolvable : Outcome::Solvable;
+}
+
+// A position with candidates: the ladder from the position as it stands, step by step, until
+// it is solved, stuck, or runs into a contradiction that the marks hold.
+Outcome explainPosition(
+    const Options& options, const QByteArray& jsonPuzzle, const Board& puzzle, QByteArray& out)
+{
+    if (const std::optional<QByteArray> none = noSolutionVerdict(options, puzzle)) {
+        appendEnd(options, jsonPuzzle, *none, nullptr, out);
+        return Outcome::NoSolution;
+    }
+    rules::Grid grid = gridAsItStands(puzzle);
+    const rules::Rating rating = rules::walk(
+        grid, limitsFor(options, puzzle), [&](const rules::Step& step, const rules::Grid&) {
+            appendLadderStep(options, jsonPuzzle, step, puzzle.side(), out);
+        });
+    const Board stoppedAt = grid.board();
+    if (rating.broken) {
+        const std::optional<QString> where
+            = contradictionAfterElimination(stoppedAt, QStringLiteral("the steps leave"));
+        appendEnd(options, jsonPuzzle,
+            where ? noSolutionWords(*where)
+                  : QByteArray(verdictWords(*options.command, Outcome::NoSolution)),
+            nullptr, out);
+        return Outcome::NoSolution;
+    }
+    const Outcome outcome = rating.solved ? Outcome::Solvable : Outcome::NotSolvable;
+    appendEnd(options, jsonPuzzle, verdictWords(*options.command, outcome),
+        rating.solved ? nullptr : &stoppedAt, out);
+    return outcome;
+}
+
 Outcome explainPuzzle(const Options& options, const QByteArray& label, const InputItem& item,
     QByteArray& out, QByteArray&)
 {
@@ -75,6 +161,10 @@ Outcome explainPuzzle(const Options& options, const QByteArray& label, const Inp
         out += where;
         out += '\n';
     }
+    if (options.allSteps)
+        return listSteps(options, jsonPuzzle, puzzle, out);
+    if (hasMarks(puzzle))
+        return explainPosition(options, jsonPuzzle, puzzle, out);
     const qsizetype stepsStart = out.size();
     Board board = puzzle;
     Board::Rows rows = board.rows();

@@ -69,7 +69,15 @@ elimination stops; or with --format json one JSON object per step and one for
 the verdict. Past subsets, where elimination stops on a puzzle with one
 solution, the steps go on with the rules people use: fish, wings, chains,
 forcing. A puzzle without solution ends with "no solution: WHERE" as solve
-says it. rate prints one line per puzzle, fields set apart by tabs: the
+says it. explain --all lists, in the same forms, every step that the rules
+see in the puzzle as it stands, doing none: the easiest rule's first, each
+instance on its own line, then "N steps" ("no step" when there is none); of
+the forcing rules, the last resort, only the first that finds a step. A
+position with candidates is explained and rated from where it stands, with
+the rules people use: the first step explain gives is the first --all lists,
+and a solved cell whose digit a peer still holds is shown as a naked single.
+Unique rectangles are used only on a puzzle with exactly one solution within
+its marks. rate prints one line per puzzle, fields set apart by tabs: the
 puzzle, the easiest rules that solve it ("1 singles", "2 hidden",
 "3 intersections", "4 subsets", "5 fish", "6 wings", "7 chains", "8 forcing"
 or "9 beyond elimination"; "0 complete" for a full board), its difficulty on
@@ -82,10 +90,10 @@ show control characters, bidirectional overrides and bytes that are not UTF-8
 by their code ("\x1b", "\u202e").
 
 Exit status: 0 when every puzzle was solved (or solvable) or complete, 1 when
-any was not solvable by elimination (for explain, by its rules) or had no
-solution, 2 on bad input or a usage error. When the output cannot be written
-(a full disk, a closed pipe), every command stops at once, says so and exits
-with 2.
+any was not solvable by elimination (for explain, by its rules; for explain
+--all, had no step) or had no solution, 2 on bad input or a usage error. When
+the output cannot be written (a full disk, a closed pipe), every command stops
+at once, says so and exits with 2.
 For count: 0 when every puzzle has exactly one solution, 1 when any has none,
 several or an unknown number, 2 on bad input or a usage error.
 
@@ -123,7 +131,7 @@ const std::vector<Command> commands {
         { { "stats" }, { "verbose" }, { "jobs" }, { "limit" }, { "budget" } }, {}, true,
         countCommand, "one solution", "none, several or unknown", false },
     { "explain", "tell why elimination places each digit, step by step",
-        { { "format" }, { "stats" }, { "verbose" }, { "jobs" }, { "rules" } }, {}, true,
+        { { "format" }, { "stats" }, { "verbose" }, { "jobs" }, { "rules" }, { "all" } }, {}, true,
         explainCommand },
     { "rate", "tell the easiest rules that solve each puzzle",
         { { "stats" }, { "verbose" }, { "jobs" } }, {}, true, rateCommand },
@@ -271,6 +279,10 @@ const std::vector<Option> optionTable {
             options.rules = *named;
             return std::nullopt;
         } },
+    { { "all" }, nullptr,
+        "explain: list every step the rules see in the puzzle as it stands, givens or a "
+        "position, none of them done: the easiest rule's first, then \"N steps\".",
+        nullptr, &Options::allSteps },
     { { "count" }, "N", "generate: how many puzzles to make (default 1).",
         [](const QString& value, Options& options) {
             return wholeNumber("count", value, 1, maxPuzzles, options.count);

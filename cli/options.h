@@ -56,6 +56,7 @@ struct Options
     OutputForm form = OutputForm::AsInput;
     RuleSet rules = RuleSet::forcing; // explain, generate: the rules used, the ladder's included
     bool json = false; // explain: JSON Lines instead of text
+    bool allSteps = false; // explain: list every step of the puzzle as it stands, none applied
     bool verdictOnStdout = false;
     bool stats = false;
     bool verbose = false; // a note for every line skipped as no puzzle

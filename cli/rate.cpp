@@ -21,6 +21,7 @@
 
 #include "rules/easiest.h"
 #include "solver/steplog.h"
+#include "text/candidateform.h"
 #include "text/lineform.h"
 
 #include <array>
@@ -74,6 +75,8 @@ Outcome ratePuzzle(const Options& options, const QByteArray& label, const InputI
     QByteArray& out, QByteArray& err)
 {
     const Board& puzzle = item.board;
+    if (hasMarks(puzzle))
+        return ratePosition(options, label, item, out, err);
     QByteArray line;
     writeLineForm(puzzle, line);
 

@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "finders.h"
 
+#include <algorithm>
+#include <array>
+
 // Almost locked sets and unique rectangles.
 //
 // An almost locked set (ALS) is n open cells of one unit holding n + 1 digits between them.
@@ -18,6 +21,12 @@ namespace {
         int unit;
         CellSet cells;
         std::uint32_t digits;
+        // Bit cell % 64 of each cell: two sets whose folds share no bit share no cell. Looking at
+        // the whole sets for every pair was a third of the time of listing every step.
+        std::uint64_t fold = 0;
+        // Where the cells that see every candidate of each of its digits in it begin in the
+        // pool of sights, one set a digit in the digits' order.
+        size_t sights = 0;
     };
 
     // Every ALS of up to limit cells, the single cells with two candidates included.
@@ -53,59 +62,316 @@ namespace {
                 CellSet cells;
                 for (std::uint32_t rest = subset; rest; rest &= rest - 1)
                     cells.add(open[size_t(std::countr_zero(rest))]);
-                sets.push_back({ unit, cells, digits });
+                AlmostLockedSet set { unit, cells, digits };
+                cells.forEach([&](int cell) { set.fold |= std::uint64_t(1) << (cell & 63); });
+                sets.push_back(set);
             }
         }
         return sets;
     }
 
+    // For each set and each of its digits, the cells that see every candidate of the digit in
+    // the set; each set's sights begin where its field says.
+    std::vector<CellSet> sightsOf(const Grid& grid, std::vector<AlmostLockedSet>& sets)
+    {
+        const Geometry& geo = grid.geometry();
+        std::vector<CellSet> sights;
+        for (AlmostLockedSet& set : sets) {
+            set.sights = sights.size();
+            for (std::uint32_t ds = set.digits; ds; ds &= ds - 1) {
+                const int digit = std::countr_zero(ds);
+                CellSet seeing = grid.cellsOf(digit);
+                (set.cells & grid.cellsOf(digit)).forEach([&](int cell) {
+                    seeing &= geo.peers[size_t(cell)];
+                });
+                sights.push_back(seeing);
+            }
+        }
+        return sights;
+    }
+
+    const CellSet& sight(const std::vector<CellSet>& sights, const AlmostLockedSet& set, int digit)
+    {
+        return sights[set.sights
+            + size_t(bitCount(set.digits & ((std::uint32_t(1) << digit) - 1)))];
+    }
+
 }
 
-bool findAlsXz(const Grid& grid, const Limits&, int, const StepSink& sink)
+bool findAlsXz(const Grid& grid, const Limits& limits, int, const StepSink& sink)
 {
     const Geometry& geo = grid.geometry();
-    const std::vector<AlmostLockedSet> sets = almostLockedSets(grid, 4);
+    std::vector<AlmostLockedSet> sets = almostLockedSets(grid, limits.allForms ? 5 : 4);
+    const std::vector<CellSet> sights = sightsOf(grid, sets);
     for (size_t first = 0; first < sets.size(); ++first) {
         for (size_t second = first + 1; second < sets.size(); ++second) {
             const AlmostLockedSet& a = sets[first];
             const AlmostLockedSet& b = sets[second];
             const std::uint32_t common = a.digits & b.digits;
-            if (bitCount(common) < 2 || a.cells.meets(b.cells))
+            if (bitCount(common) < 2 || ((a.fold & b.fold) && a.cells.meets(b.cells)))
                 continue;
-            for (std::uint32_t xs = common; xs; xs &= xs - 1) {
-                const int x = std::countr_zero(xs);
-                const CellSet xa = a.cells & grid.cellsOf(x);
-                const CellSet xb = b.cells & grid.cellsOf(x);
-                bool restricted = true;
-                xa.forEach([&](int cell) {
-                    restricted = restricted && (geo.peers[size_t(cell)] & xb) == xb;
-                });
-                if (!restricted)
-                    continue;
-                Step step;
-                for (std::uint32_t zs = common & ~(std::uint32_t(1) << x); zs; zs &= zs - 1) {
-                    const int z = std::countr_zero(zs);
-                    CellSet removable = grid.cellsOf(z) - a.cells - b.cells;
-                    ((a.cells | b.cells) & grid.cellsOf(z)).forEach([&](int cell) {
-                        removable &= geo.peers[size_t(cell)];
-                    });
-                    removeFrom(grid, removable, std::uint32_t(1) << z, step);
-                }
-                if (step.removals.empty())
-                    continue;
+            // The cells outside both sets that see every candidate of the digit in one set, or
+            // in both.
+            const auto seeingAll = [&](int digit, bool inA, bool inB) {
+                CellSet seeing = grid.cellsOf(digit) - a.cells - b.cells;
+                if (inA)
+                    seeing &= sight(sights, a, digit);
+                if (inB)
+                    seeing &= sight(sights, b, digit);
+                return seeing;
+            };
+            const auto describe = [&](Step& step, std::uint32_t restricted, const char* linked) {
                 step.digits = common;
                 step.units = { a.unit, b.unit };
                 a.cells.forEach([&](int cell) { step.cells.push_back(cell); });
                 b.cells.forEach([&](int cell) { step.cells.push_back(cell); });
-                step.reason = "ALS-XZ: " + cellsText(geo, a.cells) + " (" + digitText(a.digits)
-                    + ") and " + cellsText(geo, b.cells) + " (" + digitText(b.digits)
-                    + "), restricted common " + digitText(std::uint32_t(1) << x);
+                step.reason = std::string("ALS-XZ") + linked + ": " + cellsText(geo, a.cells) + " ("
+                    + digitText(a.digits) + ") and " + cellsText(geo, b.cells) + " ("
+                    + digitText(b.digits) + "), restricted common " + digitText(restricted);
+            };
+            std::uint32_t restrictedDigits = 0;
+            for (std::uint32_t xs = common; xs; xs &= xs - 1) {
+                const int x = std::countr_zero(xs);
+                // Restricted: every x of b sees every x of a.
+                if (!((b.cells & grid.cellsOf(x)) - sight(sights, a, x)).empty())
+                    continue;
+                restrictedDigits |= std::uint32_t(1) << x;
+                Step step;
+                for (std::uint32_t zs = common & ~(std::uint32_t(1) << x); zs; zs &= zs - 1) {
+                    const int z = std::countr_zero(zs);
+                    removeFrom(grid, seeingAll(z, true, true), std::uint32_t(1) << z, step);
+                }
+                if (step.removals.empty())
+                    continue;
+                describe(step, std::uint32_t(1) << x, "");
                 if (sink(std::move(step)))
                     return true;
             }
+            // Doubly linked by two restricted commons: each of them is in one set, so the two
+            // sets are locked: every other digit of a set is in it, and each common in one.
+            if (!limits.allForms || bitCount(restrictedDigits) < 2)
+                continue;
+            Step step;
+            for (std::uint32_t ds = a.digits | b.digits; ds; ds &= ds - 1) {
+                const int digit = std::countr_zero(ds);
+                const std::uint32_t bit = std::uint32_t(1) << digit;
+                if (restrictedDigits & bit) {
+                    removeFrom(grid, seeingAll(digit, true, true), bit, step);
+                    continue;
+                }
+                if (a.digits & bit)
+                    removeFrom(grid, seeingAll(digit, true, false), bit, step);
+                if (b.digits & bit)
+                    removeFrom(grid, seeingAll(digit, false, true), bit, step);
+            }
+            if (step.removals.empty())
+                continue;
+            describe(step, restrictedDigits, " (doubly linked)");
+            if (sink(std::move(step)))
+                return true;
         }
     }
     return false;
+}
+
+namespace {
+
+    // A rectangle of four open cells in two rows, two columns and two blocks, and the two digits
+    // that, were they its only candidates, could be swapped in it: a puzzle with one solution
+    // never comes to that, so what would lead there is false. Corners: top left, top right,
+    // bottom left, bottom right; a floor corner holds nothing but the pair (one of them may be
+    // missing), the others hold more.
+    struct Rectangle
+    {
+        const Grid& grid;
+        const Geometry& geo;
+        std::array<int, 4> corners;
+        std::uint32_t pair;
+        std::vector<int> extra; // the corners holding more than the pair
+
+        std::uint32_t more(int corner) const { return grid.candidates(corner) & ~pair; }
+        // The two corners opposite across the rectangle's middle.
+        static int opposite(int index) { return 3 - index; }
+        // Whether the digit's places in the unit are the rectangle's corners in it, all of them.
+        bool onlyCorners(int unit, int digit) const
+        {
+            const CellSet inUnit = grid.cellsOf(digit) & geo.unitSet[size_t(unit)];
+            int count = 0;
+            for (int corner : corners) {
+                if (!geo.unitSet[size_t(unit)].has(corner))
+                    continue;
+                if (!inUnit.has(corner))
+                    return false;
+                ++count;
+            }
+            return count == inUnit.count();
+        }
+        // The units the two cells share.
+        std::vector<int> sharedUnits(int a, int b) const
+        {
+            std::vector<int> units;
+            for (int kind = 0; kind < 3; ++kind)
+                if (geo.cellUnits[size_t(a)][size_t(kind)]
+                    == geo.cellUnits[size_t(b)][size_t(kind)])
+                    units.push_back(geo.cellUnits[size_t(a)][size_t(kind)]);
+            return units;
+        }
+
+        bool report(const char* type, const StepSink& sink, Step& step) const
+        {
+            if (step.removals.empty())
+                return false;
+            step.digits = pair;
+            step.cells.assign(corners.begin(), corners.end());
+            step.reason = std::string("unique rectangle") + type + " on " + digitText(pair) + " in "
+                + cellsText(geo, step.cells);
+            return sink(std::move(step));
+        }
+
+        // Type 1: one corner holds more; the pair leaves it.
+        bool typeOne(const StepSink& sink) const
+        {
+            if (extra.size() != 1)
+                return false;
+            Step step;
+            removeFrom(grid, extra.front(), pair, step);
+            return report("", sink, step);
+        }
+
+        // Types 2 and 5: the corners that hold more hold one same digit more, which must be in
+        // one of them; the cells that see them all lose it. Type 2 has two of them in one unit.
+        bool typeTwo(bool inOneUnit, const StepSink& sink) const
+        {
+            if (extra.size() < 2 || extra.size() > 3
+                || inOneUnit != (extra.size() == 2 && geo.sees(extra[0], extra[1])))
+                return false;
+            const std::uint32_t digit = more(extra.front());
+            if (bitCount(digit) != 1)
+                return false;
+            CellSet removable = grid.cellsOf(std::countr_zero(digit));
+            for (int corner : extra) {
+                if (more(corner) != digit)
+                    return false;
+                removable &= geo.peers[size_t(corner)];
+            }
+            Step step;
+            removeFrom(grid, removable, digit, step);
+            return report(inOneUnit ? "" : " type 5", sink, step);
+        }
+
+        // Type 3: two corners of one unit hold more; one of them holds one of those digits, so
+        // with other cells of the unit whose candidates make as many digits as cells, counting
+        // the two as one, they lock those digits in the unit.
+        bool typeThree(const StepSink& sink) const
+        {
+            if (extra.size() != 2 || !geo.sees(extra[0], extra[1]))
+                return false;
+            const std::uint32_t virtualCell = more(extra[0]) | more(extra[1]);
+            for (int unit : sharedUnits(extra[0], extra[1])) {
+                std::vector<int> others;
+                for (int place = 0; place < geo.side; ++place) {
+                    const int cell = geo.unitCells[size_t(unit)][size_t(place)];
+                    if (grid.candidates(cell) && cell != extra[0] && cell != extra[1]
+                        && std::find(corners.begin(), corners.end(), cell) == corners.end())
+                        others.push_back(cell);
+                }
+                const int count = int(others.size());
+                if (count > 16)
+                    continue;
+                for (std::uint32_t subset = 1; subset < (std::uint32_t(1) << count); ++subset) {
+                    const int size = bitCount(subset);
+                    if (size > 3 || size + 1 >= count + 1)
+                        continue;
+                    std::uint32_t digits = virtualCell;
+                    CellSet locked;
+                    for (std::uint32_t rest = subset; rest; rest &= rest - 1) {
+                        const int cell = others[size_t(std::countr_zero(rest))];
+                        digits |= grid.candidates(cell);
+                        locked.add(cell);
+                    }
+                    if (bitCount(digits) != size + 1)
+                        continue;
+                    Step step;
+                    for (int cell : others)
+                        if (!locked.has(cell))
+                            removeFrom(grid, cell, digits, step);
+                    if (report(" type 3", sink, step))
+                        return true;
+                }
+            }
+            return false;
+        }
+
+        // Type 4: two corners of one unit hold more, and one digit of the pair has no other
+        // place in that unit: it is in one of them, so the other digit leaves both.
+        bool typeFour(const StepSink& sink) const
+        {
+            if (extra.size() != 2 || !geo.sees(extra[0], extra[1]))
+                return false;
+            for (int unit : sharedUnits(extra[0], extra[1])) {
+                for (std::uint32_t digits = pair; digits; digits &= digits - 1) {
+                    const int digit = std::countr_zero(digits);
+                    if (!onlyCorners(unit, digit))
+                        continue;
+                    Step step;
+                    removeFrom(grid, extra[0], pair & ~(std::uint32_t(1) << digit), step);
+                    removeFrom(grid, extra[1], pair & ~(std::uint32_t(1) << digit), step);
+                    if (report(" type 4", sink, step))
+                        return true;
+                }
+            }
+            return false;
+        }
+
+        // Type 6: the corners holding more are opposite, and one digit of the pair has no other
+        // places in the rectangle's rows and columns: it leaves those two corners.
+        bool typeSix(const StepSink& sink) const
+        {
+            if (extra.size() != 2 || geo.sees(extra[0], extra[1]))
+                return false;
+            const int side = geo.side;
+            const int units[4] = { geo.rowOf(corners[0]), geo.rowOf(corners[3]),
+                side + geo.columnOf(corners[0]), side + geo.columnOf(corners[3]) };
+            for (std::uint32_t digits = pair; digits; digits &= digits - 1) {
+                const int digit = std::countr_zero(digits);
+                if (!std::all_of(std::begin(units), std::end(units),
+                        [&](int unit) { return onlyCorners(unit, digit); }))
+                    continue;
+                Step step;
+                removeFrom(grid, extra[0], std::uint32_t(1) << digit, step);
+                removeFrom(grid, extra[1], std::uint32_t(1) << digit, step);
+                if (report(" type 6", sink, step))
+                    return true;
+            }
+            return false;
+        }
+
+        // Hidden rectangle: a floor corner, and a digit of the pair with no other places in the
+        // row and the column of the corner opposite: the other digit leaves that corner.
+        bool hidden(const StepSink& sink) const
+        {
+            if (extra.size() < 2)
+                return false;
+            for (int index = 0; index < 4; ++index) {
+                const int far = corners[size_t(opposite(index))];
+                if (more(corners[size_t(index)]) != 0)
+                    continue;
+                const int row = geo.rowOf(far);
+                const int column = geo.side + geo.columnOf(far);
+                for (std::uint32_t digits = pair; digits; digits &= digits - 1) {
+                    const int digit = std::countr_zero(digits);
+                    if (!onlyCorners(row, digit) || !onlyCorners(column, digit))
+                        continue;
+                    Step step;
+                    removeFrom(grid, far, pair & ~(std::uint32_t(1) << digit), step);
+                    if (report(" (hidden)", sink, step))
+                        return true;
+                }
+            }
+            return false;
+        }
+    };
+
 }
 
 bool findUniqueRectangle(const Grid& grid, const Limits& limits, int, const StepSink& sink)
@@ -122,45 +388,43 @@ bool findUniqueRectangle(const Grid& grid, const Limits& limits, int, const Step
                     // Two blocks exactly, or swapping the digits would not keep the blocks.
                     if (sameBand == (left / grid.base() == right / grid.base()))
                         continue;
-                    const int corners[4] = { top * side + left, top * side + right,
+                    const std::array<int, 4> corners { top * side + left, top * side + right,
                         bottom * side + left, bottom * side + right };
+                    std::uint32_t any = 0;
                     std::uint32_t shared = grid.allDigits();
-                    for (int cell : corners)
+                    for (int cell : corners) {
+                        any |= grid.candidates(cell);
                         shared &= grid.candidates(cell);
-                    if (bitCount(shared) < 2)
+                    }
+                    // The pair: two digits that every corner holds, or, where a corner may
+                    // lack one (a second solution cannot hide behind marks), that every corner
+                    // holds one of at least. One corner at least holds the pair alone.
+                    const std::uint32_t digits = limits.uniqueWithoutMarks ? any : shared;
+                    if (bitCount(digits) < 2)
                         continue;
-                    for (std::uint32_t pairs = shared; pairs; pairs &= pairs - 1) {
-                        for (std::uint32_t rest = pairs & (pairs - 1); rest; rest &= rest - 1) {
+                    for (std::uint32_t firsts = digits; firsts; firsts &= firsts - 1) {
+                        for (std::uint32_t rest = firsts & (firsts - 1); rest; rest &= rest - 1) {
                             const std::uint32_t pair
-                                = (pairs & (~pairs + 1)) | (rest & (~rest + 1));
-                            std::vector<int> extra;
-                            for (int cell : corners)
-                                if (grid.candidates(cell) != pair)
-                                    extra.push_back(cell);
-                            Step step;
-                            if (extra.size() == 1) {
-                                // Type 1: the one corner with more must be one of those.
-                                removeFrom(grid, extra.front(), pair, step);
-                            } else if (extra.size() == 2) {
-                                // Type 2: both others hold the same one extra digit, which
-                                // must be in one of them.
-                                const std::uint32_t more = grid.candidates(extra[0]) & ~pair;
-                                if (bitCount(more) != 1
-                                    || (grid.candidates(extra[1]) & ~pair) != more
-                                    || !geo.sees(extra[0], extra[1]))
-                                    continue;
-                                removeFrom(grid,
-                                    grid.cellsOf(std::countr_zero(more))
-                                        & geo.peers[size_t(extra[0])] & geo.peers[size_t(extra[1])],
-                                    more, step);
+                                = (firsts & (~firsts + 1)) | (rest & (~rest + 1));
+                            bool holds = true;
+                            bool floor = false;
+                            for (int cell : corners) {
+                                holds = holds && (grid.candidates(cell) & pair) != 0;
+                                floor = floor || grid.candidates(cell) == pair;
                             }
-                            if (step.removals.empty())
+                            if (!holds || !floor)
                                 continue;
-                            step.digits = pair;
-                            step.cells.assign(corners, corners + 4);
-                            step.reason = "unique rectangle on " + digitText(pair) + " in "
-                                + cellsText(geo, step.cells);
-                            if (sink(std::move(step)))
+                            Rectangle rectangle { grid, geo, corners, pair, {} };
+                            for (int cell : corners)
+                                if (grid.candidates(cell) & ~pair)
+                                    rectangle.extra.push_back(cell);
+                            const bool stop = rectangle.typeOne(sink)
+                                || rectangle.typeTwo(true, sink)
+                                || (limits.uniqueWithoutMarks
+                                    && (rectangle.typeTwo(false, sink) || rectangle.typeThree(sink)
+                                        || rectangle.typeFour(sink) || rectangle.typeSix(sink)
+                                        || rectangle.hidden(sink)));
+                            if (stop)
                                 return true;
                         }
                     }

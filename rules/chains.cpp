@@ -7,7 +7,6 @@
 #include <array>
 #include <memory>
 #include <optional>
-#include <set>
 #include <span>
 
 // Colouring and chains. A chain alternates strong links (if one end is false the other is true:
@@ -184,10 +183,11 @@ namespace {
     class ChainGraph
     {
     public:
-        ChainGraph(const Grid& on, ChainKind of)
+        ChainGraph(const Grid& on, ChainKind of, bool everyEnd)
             : grid(on)
             , geo(on.geometry())
             , kind(of)
+            , groupEnds(everyEnd)
         {
             build();
         }
@@ -222,6 +222,7 @@ namespace {
         const Grid& grid;
         const Geometry& geo;
         ChainKind kind;
+        bool groupEnds; // a chain may end in a group at one end and a cell that sees it
         std::vector<Node> nodes;
         Links strongLinks;
         Links weakLinks;
@@ -387,6 +388,13 @@ namespace {
                 removeFrom(grid, a, std::uint32_t(1) << last.digit, step);
                 removeFrom(grid, z, std::uint32_t(1) << first.digit, step);
             }
+        } else if (kind == ChainKind::alternating && groupEnds) {
+            // A cell at one end that sees the whole group at the other cannot hold the group's
+            // digit: that would leave both ends false.
+            if (first.cells.size() == 1 && last.seen.has(first.cells.front()))
+                removeFrom(grid, first.cells.front(), std::uint32_t(1) << last.digit, step);
+            if (last.cells.size() == 1 && first.seen.has(last.cells.front()))
+                removeFrom(grid, last.cells.front(), std::uint32_t(1) << first.digit, step);
         }
         return !step.removals.empty();
     }
@@ -522,7 +530,8 @@ namespace {
             active[search] = search;
         }
         // A chain and its reverse, or two routes to the same end, change the same.
-        std::set<std::vector<std::uint64_t>> seen;
+        SeenChanges seen;
+        bool handedOn = false;
         for (int depth = 1; depth < longest && !active.empty(); ++depth) {
             for (size_t search : active) {
                 int* parent = &parents[search * states];
@@ -540,11 +549,14 @@ namespace {
                         queue[last[search]++] = target;
                         if (on || depth + 1 < 4)
                             continue;
-                        // The first chain that changes anything was handed on by find.
                         Step found;
-                        if (!change(starts[search], other, found)
-                            || !seen.insert(changeKey(found)).second || seen.size() == 1)
+                        if (!change(starts[search], other, found) || !seen.add(found))
                             continue;
+                        // The first chain that changes anything was handed on by find.
+                        if (!handedOn) {
+                            handedOn = true;
+                            continue;
+                        }
                         describe(other, parent, found);
                         if (sink(std::move(found)))
                             return true;
@@ -559,17 +571,17 @@ namespace {
 
 bool findXChain(const Grid& grid, const Limits&, int, const StepSink& sink)
 {
-    return ChainGraph(grid, ChainKind::x).find(sink);
+    return ChainGraph(grid, ChainKind::x, false).find(sink);
 }
 
 bool findXyChain(const Grid& grid, const Limits&, int, const StepSink& sink)
 {
-    return ChainGraph(grid, ChainKind::xy).find(sink);
+    return ChainGraph(grid, ChainKind::xy, false).find(sink);
 }
 
-bool findAlternatingChain(const Grid& grid, const Limits&, int, const StepSink& sink)
+bool findAlternatingChain(const Grid& grid, const Limits& limits, int, const StepSink& sink)
 {
-    return ChainGraph(grid, ChainKind::alternating).find(sink);
+    return ChainGraph(grid, ChainKind::alternating, limits.allForms).find(sink);
 }
 
 }

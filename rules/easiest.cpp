@@ -13,9 +13,9 @@ namespace {
 
     // A walk that a set's rules limit takes the same steps as a walk with more rules up to the
     // first step past the set: the table is tried in one order, and a finder sees only the grid
-    // and the unique rectangles' flag. So the walk with fewer rules can start from the grid
-    // before that step. This took rating the qqwing expert file from 1.99 s to 1.67 s: the
-    // walks with fewer rules had been a quarter of the time, and are a tenth.
+    // and the limits' flags, the same for all these walks. So the walk with fewer rules can start
+    // from the grid before that step. This took rating the qqwing expert file from 1.99 s to
+    // 1.67 s: the walks with fewer rules had been a quarter of the time, and are a tenth.
     class Forks
     {
     public:

@@ -5,6 +5,8 @@
 #include "rules/ladder.h"
 
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 // The finders of the ladder's table, one family a file, and the words they share. Each is a
 // Finder (ladder.h): it hands every step it sees to the sink until the sink says stop.
@@ -45,8 +47,20 @@ std::string nodeText(const Geometry& geo, const ChainNode& node); // "r1c2=5", "
 // Adds a removal of the digits from every cell of the set that holds them; whether any did.
 bool removeFrom(const Grid& grid, const CellSet& cells, std::uint32_t digits, Step& step);
 bool removeFrom(const Grid& grid, int cell, std::uint32_t digits, Step& step);
-// What a step changes, the same for the same change however it was found: to list a change once.
-std::vector<std::uint64_t> changeKey(const Step& step);
+// The changes of the steps listed so far, to list each change once however it was found.
+class SeenChanges
+{
+public:
+    // Whether the step's change is new; it is remembered.
+    bool add(const Step& step);
+
+private:
+    struct Hash
+    {
+        size_t operator()(const std::vector<std::uint64_t>& key) const;
+    };
+    std::unordered_set<std::vector<std::uint64_t>, Hash> keys;
+};
 // The extra weight of a chain of length nodes, in tenths: none up to 4, then a tenth each
 // time the length grows by half again, as the explainer scale counts.
 int lengthBonus(int length);

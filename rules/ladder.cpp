@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <array>
-#include <set>
 
 namespace rules {
 
@@ -81,17 +80,27 @@ namespace {
 
 }
 
-std::vector<std::uint64_t> changeKey(const Step& step)
+bool SeenChanges::add(const Step& step)
 {
     constexpr std::uint64_t placement = std::uint64_t(1) << 63;
-    if (step.cell >= 0)
-        return { placement | std::uint64_t(step.cell) << 32 | std::uint64_t(step.digit) };
     std::vector<std::uint64_t> key;
-    key.reserve(step.removals.size());
-    for (const Removal& removal : step.removals)
-        key.push_back(std::uint64_t(removal.cell) << 32 | removal.digits);
-    std::sort(key.begin(), key.end());
-    return key;
+    if (step.cell >= 0) {
+        key.push_back(placement | std::uint64_t(step.cell) << 32 | std::uint64_t(step.digit));
+    } else {
+        key.reserve(step.removals.size());
+        for (const Removal& removal : step.removals)
+            key.push_back(std::uint64_t(removal.cell) << 32 | removal.digits);
+        std::sort(key.begin(), key.end());
+    }
+    return keys.insert(std::move(key)).second;
+}
+
+size_t SeenChanges::Hash::operator()(const std::vector<std::uint64_t>& key) const
+{
+    std::uint64_t hash = 0xcbf29ce484222325u;
+    for (std::uint64_t part : key)
+        hash = (hash ^ part) * 0x100000001b3u;
+    return size_t(hash ^ (hash >> 29));
 }
 
 std::optional<Step> nextStep(const Grid& grid, const Limits& limits)
@@ -118,9 +127,14 @@ std::vector<Step> allSteps(const Grid& grid, const Limits& limits)
     for (const Rule& rule : table) {
         if (!within(rule, limits))
             continue;
-        std::set<std::vector<std::uint64_t>> seen;
+        // The forcing rules, the last resort, are listed from the first that finds a step only:
+        // each one after it proves again what that one does, the longer way, and following
+        // every candidate that deep took two thirds of the time of listing every step.
+        if (rule.set == RuleSet::forcing && !steps.empty() && steps.back().set == RuleSet::forcing)
+            break;
+        SeenChanges seen;
         findWith(rule, grid, limits, [&](Step&& step) {
-            if (seen.insert(changeKey(step)).second)
+            if (seen.add(step))
                 steps.push_back(std::move(step));
             return false;
         });

@@ -21,6 +21,15 @@ struct Limits
     RuleSet upTo = RuleSet::forcing;
     // Unique rectangles hold only for a puzzle with one solution: the caller must know it.
     bool unique = false;
+    // And its solved cells alone have one solution too, so that no candidate crossed out can
+    // hide a second one. Only then are rectangles whose corners lack one of the digits taken,
+    // and the types past the first two (types 3 to 6, the hidden rectangle), whose steps rest
+    // on more cells than the rectangle's own.
+    bool uniqueWithoutMarks = false;
+    // The rarer forms of some rules too: almost locked sets of five cells and pairs of them linked
+    // twice, and chains with a group at one end and a cell that sees it at the other. Without
+    // them the walk on a puzzle's givens takes the steps it always took.
+    bool allForms = false;
 };
 
 // Where a finder hands each step it sees, filled in; answers whether to stop looking. A plain

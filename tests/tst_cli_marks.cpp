@@ -66,6 +66,18 @@ const QByteArray expertGrid = "2      1689   1568   | 578    56789  18     | 579
                               "3      16     16     | 78     78     5      | 4      2      9\n"
                               "9      5      2      | 1      4      6      | 3      7      8\n";
 
+// The lines of explain's text for one puzzle between its "FILE:LINE" line and its verdict.
+QList<QByteArray> stepLines(const QByteArray& out)
+{
+    QList<QByteArray> lines = out.split('\n');
+    lines.removeFirst();
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    if (!lines.isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
 }
 
 class TestCliMarks : public QObject
@@ -81,6 +93,12 @@ private slots:
     void countKeepsOnlySolutionsWithinTheMarks_data();
     void countKeepsOnlySolutionsWithinTheMarks();
     void crossingOutTheTrueDigitLeavesNoSolution();
+    void explainStartsWithTheFirstStepListed_data();
+    void explainStartsWithTheFirstStepListed();
+    void aSolvedCellAPeerStillHoldsIsANakedSingle();
+    void positionsWithoutSolutionAreTold_data();
+    void positionsWithoutSolutionAreTold();
+    void rateReadsBackAsTheSamePosition();
 };
 
 void TestCliMarks::gridAndLineReadBackAsPrinted_data()
@@ -243,6 +261,127 @@ void TestCliMarks::crossingOutTheTrueDigitLeavesNoSolution()
         QVERIFY2(run.finished, command);
         QVERIFY2(run.exitCode == 1, command);
     }
+    // explain shows the steps the position as given allows, up to where they break it.
+    const CliRun explain = runCli({ "explain" }, crossed);
+    QVERIFY(explain.out.startsWith("<stdin>:1\n"));
+    QVERIFY(stepLines(explain.out).size() > 1);
+    QVERIFY2(
+        explain.out.endsWith("\nno solution: the steps leave no digit for row 7, column 5\n\n"),
+        explain.out.constData());
+    const CliRun all = runCli({ "explain", "--all" }, crossed);
+    QVERIFY(all.finished);
+    QVERIFY(all.out.endsWith(" steps\n\n"));
+}
+
+void TestCliMarks::explainStartsWithTheFirstStepListed_data()
+{
+    QTest::addColumn<QByteArray>("position");
+    QTest::addColumn<int>("least");
+    QTest::newRow("4x4") << QByteArray("1 234 234 1234\n4 1234 1234 1234\n1234 1234 1234 1234\n"
+                                       "1234 1234 1234 1234\n")
+                         << 2;
+    QTest::newRow("9x9") << expertGrid << 20;
+    QTest::newRow("16x16") << checkGrid(firstLineOf("data/subsets-16x16-25x25.txt") + '\n', "base")
+                           << 20;
+}
+
+// --all lists the steps of the position as it stands and does none of them, so explain, which
+// goes step by step from there, begins with the first one listed, in text and in JSON.
+void TestCliMarks::explainStartsWithTheFirstStepListed()
+{
+    QFETCH(QByteArray, position);
+    QFETCH(int, least);
+    const CliRun all = runCli({ "explain", "--all" }, position);
+    QVERIFY(all.finished);
+    QCOMPARE(all.err, QByteArray());
+    QCOMPARE(all.exitCode, 0);
+    const QList<QByteArray> listed = stepLines(all.out);
+    QVERIFY2(listed.size() >= least, all.out.constData());
+    QVERIFY(all.out.endsWith('\n' + QByteArray::number(listed.size()) + " steps\n\n"));
+    const CliRun explain = runCli({ "explain" }, position);
+    QVERIFY(explain.finished);
+    QCOMPARE(stepLines(explain.out).value(0), listed.first());
+
+    const CliRun allJson = runCli({ "explain", "--all", "--format", "json" }, position);
+    const CliRun explainJson = runCli({ "explain", "--format", "json" }, position);
+    const QList<QByteArray> objects = allJson.out.split('\n');
+    QCOMPARE(objects.size(), listed.size() + 2);
+    QCOMPARE(explainJson.out.split('\n').value(0), objects.first());
+    QVERIFY(objects.value(listed.size())
+                .contains("\"verdict\":\"" + QByteArray::number(listed.size()) + " steps\""));
+}
+
+// A field of one digit is a solved cell; where a peer still holds its digit, it is the naked
+// single a person sees, listed before the removals it brings.
+void TestCliMarks::aSolvedCellAPeerStillHoldsIsANakedSingle()
+{
+    const QByteArray open = "1234 1234 1234 1234\n";
+    const CliRun run = runCli({ "explain", "--all" }, "1 234 234 1234\n" + open + open + open);
+    QVERIFY(run.finished);
+    const QList<QByteArray> listed = stepLines(run.out);
+    QVERIFY2(listed.contains("r1c1 = 1      naked single"), run.out.constData());
+    // Its peers still hold the digit until it is placed.
+    QVERIFY(runCli({ "explain" }, "1 234 234 1234\n" + open + open + open)
+                .out.startsWith("<stdin>:1\nr1c1 = 1      naked single\n"));
+    // Where no peer holds it any more, there is nothing left to do there.
+    const CliRun settled = runCli({ "explain", "--all" },
+        "1 234 234 234\n234 234 1234 1234\n234 1234 1234 1234\n234 1234 1234 1234\n");
+    QVERIFY(settled.finished);
+    QVERIFY(!stepLines(settled.out).contains("r1c1 = 1      naked single"));
+}
+
+void TestCliMarks::positionsWithoutSolutionAreTold_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("verdict");
+    const QByteArray open = "1234 1234 1234 1234\n";
+    QTest::newRow("empty-field") << open + "1234 1234 12 -\n" + open + open
+                                 << QByteArray("no solution: the marks leave no digit for row 2, "
+                                               "column 4");
+    QTest::newRow("digit-without-a-place") << "124 124 124 124\n" + open + open
+            + open << QByteArray("no solution: the marks leave no place for 3 in row 1");
+    QTest::newRow("solved-cells-clash")
+        << "1 1234 1234 1\n" + open + open + open
+        << QByteArray("no solution: the givens hold 1 twice in row 1, at columns 1 and 4");
+    QTest::newRow("marks-against-the-solved-cells")
+        << QByteArray("1 14 3 1234\n1234 4 1234 2\n2 1234 4 1234\n1234 3 1234 1\n")
+        << QByteArray("no solution: the marks cross out 2 at row 1, column 2, where the solved "
+                      "cells place it");
+}
+
+// explain, with --all or not, and rate tell a position without solution as solve does.
+void TestCliMarks::positionsWithoutSolutionAreTold()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, verdict);
+    for (const QStringList& arguments :
+        { QStringList { "explain" }, QStringList { "explain", "--all" } }) {
+        const CliRun run = runCli(arguments, input);
+        QVERIFY(run.finished);
+        QCOMPARE(run.out, "<stdin>:1\n" + verdict + "\n\n");
+        QCOMPARE(run.exitCode, 1);
+    }
+    const CliRun rate = runCli({ "rate" }, input);
+    QCOMPARE(rate.out, QByteArray());
+    QCOMPARE(rate.err, "<stdin>:1: " + verdict + '\n');
+    QCOMPARE(rate.exitCode, 1);
+}
+
+// rate writes a position as its candidate line, which reads back as the same position, and
+// rates what is left of it with the ladder: a rank and a difficulty.
+void TestCliMarks::rateReadsBackAsTheSamePosition()
+{
+    const CliRun first = runCli({ "rate" }, expertGrid);
+    QCOMPARE(first.err, QByteArray());
+    const QList<QByteArray> fields = first.out.trimmed().split('\t');
+    QCOMPARE(fields.size(), 8);
+    QCOMPARE(fields[0], candidateLine(expertGrid, 9));
+    QVERIFY2(fields[2] != "-", first.out.constData());
+    const CliRun again = runCli({ "rate" }, fields[0] + '\n');
+    QCOMPARE(again.out, first.out);
+    // The givens alone rate another puzzle, with every candidate their units leave.
+    const CliRun givens = runCli({ "rate" }, firstLineOf("data/qqwing-expert.csv") + '\n');
+    QVERIFY(givens.out.split('\t').value(1) != QByteArray());
 }
 
 QTEST_GUILESS_MAIN(TestCliMarks)

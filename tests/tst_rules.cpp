@@ -36,6 +36,38 @@ Board positionBoard(const QByteArray& text)
     return board;
 }
 
+// A 9 x 9 board whose open cells hold every candidate but what the marks cross out. Each mark
+// is "r1c1=12" (the cell holds those candidates), "5@r2:13" (5 is in row 2 only in columns 1
+// and 3), "5@c2:13" (in column 2 only in rows 1 and 3) or "5@b2:13" (in block 2 only in its
+// cells 1 and 3, row by row).
+Board markedBoard(const QByteArray& marks)
+{
+    Board board = Board::empty(3);
+    for (const QByteArray& mark : marks.split(' ')) {
+        if (mark.startsWith('r')) {
+            const int cell = (mark[1] - '1') * 9 + mark[3] - '1';
+            int code = board.openFlag();
+            for (const char digit : mark.mid(5))
+                code |= 1 << (digit - '0');
+            board.cells[size_t(cell)] = code;
+            continue;
+        }
+        const int digit = mark[0] - '0';
+        const char kind = mark[2];
+        const int unit = mark[3] - '1';
+        const QByteArray kept = mark.mid(5);
+        for (int place = 0; place < 9; ++place) {
+            const Cell cell = cellOf(kind == 'r' ? UnitKind::row
+                    : kind == 'c'                ? UnitKind::column
+                                                 : UnitKind::block,
+                3, unit, place);
+            if (!kept.contains(char('1' + place)))
+                board.at(cell.row, cell.col) &= ~(1 << digit);
+        }
+    }
+    return board;
+}
+
 // The first fault of a walk over the puzzle, measured against the solution; empty when every
 // step holds.
 QString replayFault(const Board& puzzle, const std::vector<int>& solution,
@@ -76,6 +108,10 @@ private slots:
     void walksOnRandomBoardsHold_data();
     void walksOnRandomBoardsHold();
     void brokenPositionGivesNoStep();
+    void everyInstanceIsListed_data();
+    void everyInstanceIsListed();
+    void theFirstListedIsTheNextStep_data();
+    void theFirstListedIsTheNextStep();
 };
 
 void TestRules::eachRuleFindsItsStep_data()
@@ -210,6 +246,104 @@ void TestRules::brokenPositionGivesNoStep()
     QVERIFY(rating.broken);
     QVERIFY(!rating.solved);
     QCOMPARE(rating.steps, 0);
+}
+
+void TestRules::everyInstanceIsListed_data()
+{
+    QTest::addColumn<QByteArray>("marks");
+    QTest::addColumn<int>("technique");
+    QTest::addColumn<int>("upTo");
+    QTest::addColumn<bool>("allForms");
+    using rules::Technique;
+    const int chains = int(RuleSet::chains);
+    QTest::newRow("naked-singles") << QByteArray("r1c1=5 r9c9=7") << int(Technique::nakedSingle)
+                                   << int(RuleSet::singles) << false;
+    QTest::newRow("hidden-singles") << QByteArray("5@r1:3 7@r9:8") << int(Technique::hiddenSingle)
+                                    << int(RuleSet::hidden) << false;
+    QTest::newRow("pointing") << QByteArray("1@b1:123 2@b9:147") << int(Technique::pointing)
+                              << int(RuleSet::intersections) << false;
+    QTest::newRow("claiming") << QByteArray("3@r5:456 4@c1:123") << int(Technique::claiming)
+                              << int(RuleSet::intersections) << false;
+    QTest::newRow("naked-pairs") << QByteArray("r1c1=12 r1c2=12 r9c8=34 r9c9=34")
+                                 << int(Technique::nakedPair) << int(RuleSet::subsets) << false;
+    QTest::newRow("hidden-pairs") << QByteArray("5@r2:12 6@r2:12 7@c9:89 8@c9:89")
+                                  << int(Technique::hiddenPair) << int(RuleSet::subsets) << false;
+    // Two X-Wings on different digits are two steps.
+    QTest::newRow("x-wings") << QByteArray("1@r1:19 1@r9:19 2@r2:28 2@r8:28")
+                             << int(Technique::xWing) << int(RuleSet::fish) << false;
+    const QByteArray skyscrapers = "1@c1:17 1@c4:18 2@c6:39 2@c9:38";
+    QTest::newRow("skyscrapers") << skyscrapers << int(Technique::skyscraper) << int(RuleSet::wings)
+                                 << false;
+    const QByteArray wings = "r1c1=12 r1c5=13 r5c1=23 r9c9=45 r9c4=46 r4c9=56";
+    QTest::newRow("xy-wings") << wings << int(Technique::xyWing) << int(RuleSet::wings) << false;
+    QTest::newRow("x-chains") << skyscrapers << int(Technique::xChain) << chains << false;
+    QTest::newRow("als-xz") << wings << int(Technique::alsXz) << chains << false;
+    QTest::newRow("unique-rectangles")
+        << QByteArray("r1c1=12 r1c4=12 r2c1=12 r2c4=123 r8c6=45 r8c9=45 r9c6=45 r9c9=456")
+        << int(Technique::uniqueRectangle) << chains << false;
+    // Where the solved cells alone have one solution: rectangles whose corners hold more, two
+    // of a unit with a digit only there (type 4) and opposite ones (type 5), and one corner
+    // missing a digit, which the walk on givens never takes.
+    QTest::newRow("unique-rectangles-type-4")
+        << QByteArray("r1c1=12 r1c4=12 r2c1=123 r2c4=124 1@r2:14 r8c6=45 r8c9=45 r9c6=456 "
+                      "r9c9=457 5@r9:69")
+        << int(Technique::uniqueRectangle) << chains << true;
+    QTest::newRow("unique-rectangles-missing-a-digit")
+        << QByteArray("r1c1=12 r1c4=2 r2c1=12 r2c4=123 r8c6=45 r8c9=5 r9c6=45 r9c9=456")
+        << int(Technique::uniqueRectangle) << chains << true;
+}
+
+// Each instance of a rule is a step of its own, and the same change is listed once.
+void TestRules::everyInstanceIsListed()
+{
+    QFETCH(QByteArray, marks);
+    QFETCH(int, technique);
+    QFETCH(int, upTo);
+    QFETCH(bool, allForms);
+    const rules::Grid grid(markedBoard(marks));
+    QVERIFY(!grid.broken());
+    const rules::Limits limits { RuleSet(upTo), true, allForms, allForms };
+    const std::vector<rules::Step> steps = rules::allSteps(grid, limits);
+    QStringList changes;
+    for (const rules::Step& step : steps) {
+        if (int(step.technique) != technique)
+            continue;
+        const QString change = QString::fromStdString(rules::changeText(step, 9));
+        QVERIFY2(!changes.contains(change), qPrintable(change));
+        changes << change;
+        QVERIFY(int(step.set) <= upTo);
+    }
+    QVERIFY2(changes.size() >= 2, qPrintable(changes.join(QStringLiteral(", "))));
+    if (allForms) {
+        // Without them, none: a crossed-out candidate could hide a second solution.
+        for (const rules::Step& step : rules::allSteps(grid, rules::Limits { RuleSet(upTo), true }))
+            QVERIFY2(!changes.contains(QString::fromStdString(rules::changeText(step, 9)))
+                    || int(step.technique) != technique,
+                step.reason.c_str());
+    }
+    // Listing does nothing to the grid, and the walk's first step is the first listed.
+    const std::optional<rules::Step> next = rules::nextStep(grid, limits);
+    QVERIFY(next);
+    QCOMPARE(rules::changeText(steps.front(), 9), rules::changeText(*next, 9));
+    QCOMPARE(steps.front().reason, next->reason);
+}
+
+void TestRules::theFirstListedIsTheNextStep_data() { eachRuleFindsItsStep_data(); }
+
+// On the position of every rule, from singles to nested nets, the easiest step listed is the
+// step the walk takes.
+void TestRules::theFirstListedIsTheNextStep()
+{
+    QFETCH(QByteArray, position);
+    const rules::Grid grid(positionBoard(position));
+    const rules::Limits limits { RuleSet::forcing, true };
+    const std::vector<rules::Step> steps = rules::allSteps(grid, limits);
+    const std::optional<rules::Step> next = rules::nextStep(grid, limits);
+    QVERIFY(next);
+    QVERIFY(!steps.empty());
+    QCOMPARE(rules::changeText(steps.front(), 9), rules::changeText(*next, 9));
+    QCOMPARE(steps.front().reason, next->reason);
+    QCOMPARE(steps.front().weight, next->weight);
 }
 
 QTEST_APPLESS_MAIN(TestRules)

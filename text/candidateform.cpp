@@ -193,3 +193,15 @@ bool hasMarks(const Board& board)
     }
     return false;
 }
+
+void writeCandidateLine(const Board& board, QByteArray& out)
+{
+    const int side = board.side();
+    for (int cell = 0; cell < board.cellCount(); ++cell) {
+        const int code = board.cells[size_t(cell)];
+        for (int digit = 1; digit <= side; ++digit) {
+            const bool holds = board.isOpen(code) ? (code >> digit & 1) != 0 : code == digit;
+            out += holds ? symbolOf(digit) : '.';
+        }
+    }
+}

@@ -4,6 +4,7 @@
 
 #include "board/board.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
@@ -52,3 +53,6 @@ std::optional<QString> readGridRow(
 
 // Whether any open cell of the board has lost a candidate: a position, not only givens.
 bool hasMarks(const Board& board);
+
+// Appends the board as a candidate line, without a line end: a solved cell as its digit alone.
+void writeCandidateLine(const Board& board, QByteArray& out);
