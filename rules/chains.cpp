@@ -29,7 +29,11 @@ bool findSimpleColouring(const Grid& grid, const Limits&, int, const StepSink& s
 {
     const Geometry& geo = grid.geometry();
     const int side = grid.side();
+    const std::uint32_t quiet = grid.quietDigits(QuietRule::simpleColouring);
     for (int digit = 1; digit <= side; ++digit) {
+        if ((quiet >> digit) & 1)
+            continue;
+        bool handedOn = false;
         const std::uint32_t bit = std::uint32_t(1) << digit;
         // The conjugate pairs of the digit, as neighbours of each cell.
         std::vector<std::vector<int>> partners(size_t(grid.cellCount()));
@@ -77,6 +81,7 @@ bool findSimpleColouring(const Grid& grid, const Limits&, int, const StepSink& s
                     step.reason = "simple colouring on " + digitText(bit) + ": "
                         + colourList(geo, sides[size_t(which)]) + " see each other, so "
                         + colourList(geo, sides[size_t(1 - which)]) + " hold it";
+                    handedOn = true;
                     if (sink(std::move(step)))
                         return true;
                     break;
@@ -101,9 +106,12 @@ bool findSimpleColouring(const Grid& grid, const Limits&, int, const StepSink& s
             step.reason = "simple colouring on " + digitText(bit) + ": one of "
                 + colourList(geo, sides[0]) + " or all of " + colourList(geo, sides[1])
                 + " hold it";
+            handedOn = true;
             if (sink(std::move(step)))
                 return true;
         }
+        if (!handedOn)
+            grid.markQuiet(QuietRule::simpleColouring, digit);
     }
     return false;
 }

@@ -34,6 +34,7 @@ namespace {
         int count = 0;
         std::array<int, 4> chosen {};
         const StepSink* sink = nullptr;
+        bool handedOn = false; // whether a step of the digit went to the sink
         // The fins of the cover being tried, kept for the whole search: a vector for each
         // choice of lines, allocated and freed thousands of times a search, made rating the
         // qqwing expert file 1.51 s rather than 1.45 s.
@@ -72,6 +73,7 @@ namespace {
                 + ", " + unitsText(geo, step.cover);
             if (finBlock >= 0)
                 step.reason += ", fins " + cellsText(geo, fins);
+            handedOn = true;
             return (*sink)(std::move(step));
         }
 
@@ -158,7 +160,13 @@ namespace {
             sink = &to;
             const int side = geo.side;
             const int limit = size + (finned ? geo.base : 0);
+            const QuietRule rule = QuietRule(
+                (finned ? int(QuietRule::finnedFish2) : int(QuietRule::fish2)) + size - 2);
+            const std::uint32_t quiet = grid.quietDigits(rule);
             for (digit = 1; digit <= side; ++digit) {
+                if ((quiet >> digit) & 1)
+                    continue;
+                handedOn = false;
                 for (int orientation = 0; orientation < 2; ++orientation) {
                     baseFirst = orientation == 0 ? 0 : side;
                     coverFirst = orientation == 0 ? side : 0;
@@ -173,6 +181,8 @@ namespace {
                     if (count >= size && choose(0, 0, 0))
                         return true;
                 }
+                if (!handedOn)
+                    grid.markQuiet(rule, digit);
             }
             return false;
         }

@@ -145,6 +145,22 @@ struct Geometry
     static const Geometry& of(int base);
 };
 
+// The rules that read one digit's candidates at a time and remember, in the grid, the digits
+// they found nothing for (see Grid::quietDigits).
+enum class QuietRule {
+    fish2,
+    fish3,
+    fish4,
+    finnedFish2,
+    finnedFish3,
+    finnedFish4,
+    skyscraper,
+    twoStringKite,
+    emptyRectangle,
+    simpleColouring,
+    count
+};
+
 class Grid
 {
 public:
@@ -193,6 +209,17 @@ public:
 
     std::uint32_t allDigits() const { return ((std::uint32_t(1) << side()) - 1) << 1; }
 
+    // The digits the rule found no step for since their candidates last changed. A rule that
+    // reads one digit's candidates alone finds the same nothing again until one of them goes,
+    // and a walk changes a few digits a step, so most of them need no second look. Kept for the
+    // fish this took rating the qqwing expert file from 1.23 s to 1.10 s; for the Skyscraper,
+    // 2-String Kite, empty rectangle and simple colouring as well, to 1.05 s.
+    std::uint32_t quietDigits(QuietRule rule) const { return quiet[size_t(rule)]; }
+    void markQuiet(QuietRule rule, int digit) const
+    {
+        quiet[size_t(rule)] |= std::uint32_t(1) << digit;
+    }
+
 private:
     // Takes the parts of the base's size from the other grid of the same base.
     void copyUsed(const Grid& other);
@@ -210,6 +237,9 @@ private:
     // Set as soon as a placement or removal breaks the grid, so that asking costs nothing.
     bool dead = false;
     int open = 0;
+    // What the single-digit rules learnt, a digit mask a rule: it belongs to the candidates
+    // rather than to how they are read, so reading the grid may add to it.
+    mutable std::array<std::uint32_t, size_t(QuietRule::count)> quiet {};
 };
 
 }

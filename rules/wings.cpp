@@ -40,7 +40,12 @@ namespace {
     {
         const Geometry& geo = grid.geometry();
         const int side = grid.side();
+        const QuietRule rule = sameKind ? QuietRule::skyscraper : QuietRule::twoStringKite;
+        const std::uint32_t quiet = grid.quietDigits(rule);
         for (int digit = 1; digit <= side; ++digit) {
+            if ((quiet >> digit) & 1)
+                continue;
+            bool handedOn = false;
             const std::vector<StrongLink> links = strongLinks(grid, digit, 0, 2 * side);
             for (size_t first = 0; first < links.size(); ++first) {
                 for (size_t second = first + 1; second < links.size(); ++second) {
@@ -78,12 +83,15 @@ namespace {
                                 + " in " + unitText(geo, one.unit) + " and "
                                 + unitText(geo, two.unit) + ", ends "
                                 + cellsText(geo, std::vector<int> { endOne, endTwo });
+                            handedOn = true;
                             if (sink(std::move(step)))
                                 return true;
                         }
                     }
                 }
             }
+            if (!handedOn)
+                grid.markQuiet(rule, digit);
         }
         return false;
     }
@@ -105,7 +113,11 @@ bool findEmptyRectangle(const Grid& grid, const Limits&, int, const StepSink& si
     const Geometry& geo = grid.geometry();
     const int side = grid.side();
     const int base = grid.base();
+    const std::uint32_t quiet = grid.quietDigits(QuietRule::emptyRectangle);
     for (int digit = 1; digit <= side; ++digit) {
+        if ((quiet >> digit) & 1)
+            continue;
+        bool handedOn = false;
         const std::uint32_t bit = std::uint32_t(1) << digit;
         const std::vector<StrongLink> links = strongLinks(grid, digit, 0, 2 * side);
         // The block's places of the digit, a bit each, row by row within the block: the cross
@@ -162,6 +174,7 @@ bool findEmptyRectangle(const Grid& grid, const Limits&, int, const StepSink& si
                                 + unitText(geo, 2 * side + block) + " with "
                                 + unitText(geo, link.unit) + " ("
                                 + cellsText(geo, std::vector<int> { meet, far }) + ')';
+                            handedOn = true;
                             if (sink(std::move(step)))
                                 return true;
                         }
@@ -169,6 +182,8 @@ bool findEmptyRectangle(const Grid& grid, const Limits&, int, const StepSink& si
                 }
             }
         }
+        if (!handedOn)
+            grid.markQuiet(QuietRule::emptyRectangle, digit);
     }
     return false;
 }
