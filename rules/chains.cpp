@@ -203,8 +203,11 @@ namespace {
         bool find(const StepSink& sink);
 
     private:
-        // The first chain that changes the grid, in the order find hands them on, or nothing.
-        std::optional<Step> first(const std::vector<int>& starts) const;
+        // The index in starts of the search that finds the first chain changing the grid in
+        // the order find hands them on, or -1.
+        int shortestStart(const std::vector<int>& starts) const;
+        // The first chain of the search from start that changes the grid.
+        std::optional<Step> first(int start) const;
         // Every chain after the first that changes the grid, in that order, until the sink
         // says stop.
         bool rest(const std::vector<int>& starts, const StepSink& sink) const;
@@ -447,6 +450,13 @@ namespace {
     {
         std::vector<int> parents;
         std::vector<int> queues;
+        // The searches that reached each state, and that reached it on the level being
+        // followed or the coming one; the states on those two levels.
+        std::vector<std::uint64_t> reached;
+        std::vector<std::uint64_t> level;
+        std::vector<std::uint64_t> coming;
+        std::vector<int> active;
+        std::vector<int> next;
     };
 
     bool ChainGraph::find(const StepSink& sink)
@@ -457,16 +467,94 @@ namespace {
         for (size_t start = 0; start < nodes.size(); ++start)
             if (!strongLinks.none(start))
                 starts.push_back(int(start));
-        // The first chain is looked for on its own, as most calls want no more: one search at a
-        // time, in one row of parents that stays in the cache, and once a chain is found no
-        // later search goes as deep. This took rating the qqwing expert file from 1.41 s to 1.37 s.
-        std::optional<Step> found = first(starts);
-        if (!found)
+        // The first chain is looked for on its own, as most calls want no more, and once one is
+        // found no later search goes as deep. The searches go 64 at a time, level by level, a
+        // bit each in a word a state, to tell the first search with the shortest chain; that
+        // one alone is then followed again for the chain's route. This took rating the qqwing
+        // expert file from 1.05 s to 0.97 s.
+        const int shortest = shortestStart(starts);
+        if (shortest < 0)
             return false;
+        std::optional<Step> found = first(starts[size_t(shortest)]);
         return sink(std::move(*found)) || rest(starts, sink);
     }
 
-    std::optional<Step> ChainGraph::first(const std::vector<int>& starts) const
+    int ChainGraph::shortestStart(const std::vector<int>& starts) const
+    {
+        constexpr size_t width = 64;
+        const size_t states = nodes.size() * 2;
+        Borrowed<Searches> borrowed;
+        std::vector<std::uint64_t>& reached = borrowed->reached;
+        std::vector<std::uint64_t>& level = borrowed->level;
+        std::vector<std::uint64_t>& coming = borrowed->coming;
+        std::vector<int>& active = borrowed->active;
+        std::vector<int>& next = borrowed->next;
+        Step probe;
+        int winner = -1;
+        // No search goes deeper than this, nor as deep as a chain found by an earlier batch.
+        int limit = longestChain;
+        for (size_t batch = 0; batch < starts.size(); batch += width) {
+            const size_t count = std::min(width, starts.size() - batch);
+            reached.assign(states, 0);
+            level.assign(states, 0);
+            coming.assign(states, 0);
+            active.clear();
+            for (size_t bit = 0; bit < count; ++bit) {
+                const size_t state = size_t(starts[batch + bit]) * 2;
+                reached[state] = level[state] = std::uint64_t(1) << bit;
+                active.push_back(int(state));
+            }
+            for (int depth = 1; depth < limit && !active.empty(); ++depth) {
+                next.clear();
+                for (const int state : active) {
+                    const std::uint64_t searches = level[size_t(state)];
+                    level[size_t(state)] = 0;
+                    const int node = state / 2;
+                    const bool on = state & 1;
+                    for (int other :
+                        on ? weakLinks.of(size_t(node)) : strongLinks.of(size_t(node))) {
+                        const size_t target = size_t(other * 2 + (on ? 0 : 1));
+                        const std::uint64_t fresh = searches & ~reached[target];
+                        if (!fresh)
+                            continue;
+                        reached[target] |= fresh;
+                        if (!coming[target])
+                            next.push_back(int(target));
+                        coming[target] |= fresh;
+                    }
+                }
+                std::swap(level, coming);
+                std::swap(active, next);
+                if (depth < 3)
+                    continue;
+                // The lowest search whose new true node ends a chain that changes the grid.
+                std::uint64_t open
+                    = count == width ? ~std::uint64_t(0) : (std::uint64_t(1) << count) - 1;
+                int found = -1;
+                for (const int state : active) {
+                    if (!(state & 1))
+                        continue;
+                    for (std::uint64_t rest = level[size_t(state)] & open; rest; rest &= rest - 1) {
+                        const int bit = std::countr_zero(rest);
+                        probe.removals.clear();
+                        if (!change(starts[batch + size_t(bit)], state / 2, probe))
+                            continue;
+                        found = bit;
+                        open = (std::uint64_t(1) << bit) - 1;
+                        break;
+                    }
+                }
+                if (found >= 0) {
+                    winner = int(batch) + found;
+                    limit = depth;
+                    break;
+                }
+            }
+        }
+        return winner;
+    }
+
+    std::optional<Step> ChainGraph::first(int start) const
     {
         const size_t states = nodes.size() * 2;
         Borrowed<Searches> borrowed;
@@ -474,44 +562,32 @@ namespace {
         std::vector<int>& queue = borrowed->queues;
         parent.assign(states, -2);
         queue.resize(states);
-        std::optional<Step> best;
-        // No search goes deeper than this, nor as deep as a chain found by an earlier search.
-        int limit = longestChain;
-        for (const int start : starts) {
-            size_t next = 0;
-            size_t last = 1;
-            queue[0] = start * 2;
-            parent[size_t(start) * 2] = -1;
-            bool done = false;
-            for (int depth = 1; depth < limit && next < last && !done; ++depth) {
-                for (const size_t level = last; next < level && !done; ++next) {
-                    const int state = queue[next];
-                    const int node = state / 2;
-                    const bool on = state & 1;
-                    for (int other :
-                        on ? weakLinks.of(size_t(node)) : strongLinks.of(size_t(node))) {
-                        const int target = other * 2 + (on ? 0 : 1);
-                        if (parent[size_t(target)] != -2)
-                            continue;
-                        parent[size_t(target)] = state;
-                        queue[last++] = target;
-                        if (on || depth + 1 < 4)
-                            continue;
-                        Step found;
-                        if (!change(start, other, found))
-                            continue;
-                        describe(other, parent.data(), found);
-                        best = std::move(found);
-                        limit = depth;
-                        done = true;
-                        break;
-                    }
+        size_t next = 0;
+        size_t last = 1;
+        queue[0] = start * 2;
+        parent[size_t(start) * 2] = -1;
+        for (int depth = 1; depth < longestChain && next < last; ++depth) {
+            for (const size_t level = last; next < level; ++next) {
+                const int state = queue[next];
+                const int node = state / 2;
+                const bool on = state & 1;
+                for (int other : on ? weakLinks.of(size_t(node)) : strongLinks.of(size_t(node))) {
+                    const int target = other * 2 + (on ? 0 : 1);
+                    if (parent[size_t(target)] != -2)
+                        continue;
+                    parent[size_t(target)] = state;
+                    queue[last++] = target;
+                    if (on || depth + 1 < 4)
+                        continue;
+                    Step found;
+                    if (!change(start, other, found))
+                        continue;
+                    describe(other, parent.data(), found);
+                    return found;
                 }
             }
-            for (size_t index = 0; index < last; ++index)
-                parent[size_t(queue[index])] = -2;
         }
-        return best;
+        return std::nullopt;
     }
 
     bool ChainGraph::rest(const std::vector<int>& starts, const StepSink& sink) const
