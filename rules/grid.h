@@ -40,10 +40,12 @@ constexpr int maxSide = Board::maxSide;
 constexpr int maxCells = maxSide * maxSide;
 constexpr int maxUnits = 3 * maxSide;
 
-class CellSet
+// A set of cells in Words words. CellSet holds any board's cells; a finder that works on many
+// sets may use fewer words for a smaller board.
+template <int Words> class CellBits
 {
 public:
-    static constexpr int words = (maxCells + 63) / 64;
+    static constexpr int words = Words;
 
     bool has(int cell) const { return (bits[size_t(cell >> 6)] >> (cell & 63)) & 1; }
     void add(int cell) { bits[size_t(cell >> 6)] |= std::uint64_t(1) << (cell & 63); }
@@ -72,38 +74,38 @@ public:
         return -1;
     }
     // Whether the sets share a cell, in one pass without the intersection's copy.
-    bool meets(const CellSet& other) const
+    bool meets(const CellBits& other) const
     {
         std::uint64_t shared = 0;
         for (int word = 0; word < words; ++word)
             shared |= bits[size_t(word)] & other.bits[size_t(word)];
         return shared != 0;
     }
-    CellSet& operator&=(const CellSet& other)
+    CellBits& operator&=(const CellBits& other)
     {
         for (int word = 0; word < words; ++word)
             bits[size_t(word)] &= other.bits[size_t(word)];
         return *this;
     }
-    CellSet& operator|=(const CellSet& other)
+    CellBits& operator|=(const CellBits& other)
     {
         for (int word = 0; word < words; ++word)
             bits[size_t(word)] |= other.bits[size_t(word)];
         return *this;
     }
-    CellSet& operator-=(const CellSet& other)
+    CellBits& operator-=(const CellBits& other)
     {
         for (int word = 0; word < words; ++word)
             bits[size_t(word)] &= ~other.bits[size_t(word)];
         return *this;
     }
-    friend CellSet operator&(CellSet a, const CellSet& b) { return a &= b; }
-    friend CellSet operator|(CellSet a, const CellSet& b) { return a |= b; }
-    friend CellSet operator-(CellSet a, const CellSet& b) { return a -= b; }
+    friend CellBits operator&(CellBits a, const CellBits& b) { return a &= b; }
+    friend CellBits operator|(CellBits a, const CellBits& b) { return a |= b; }
+    friend CellBits operator-(CellBits a, const CellBits& b) { return a -= b; }
     // Word by word without a branch: the defaulted form compares through a call to memcmp,
     // which took 5 % of the time spent rating the qqwing expert file and 6 % on top1465 in
     // the profile.
-    bool operator==(const CellSet& other) const
+    bool operator==(const CellBits& other) const
     {
         std::uint64_t differ = 0;
         for (int word = 0; word < words; ++word)
@@ -119,9 +121,23 @@ public:
                 visit(word * 64 + std::countr_zero(rest));
     }
 
+    // The set in fewer words, for a board whose cells all lie in them.
+    template <int Fewer> CellBits<Fewer> narrowed() const
+    {
+        static_assert(Fewer <= Words);
+        CellBits<Fewer> set;
+        for (int word = 0; word < Fewer; ++word)
+            set.bits[size_t(word)] = bits[size_t(word)];
+        return set;
+    }
+
 private:
+    template <int> friend class CellBits;
+
     std::array<std::uint64_t, words> bits {};
 };
+
+using CellSet = CellBits<(maxCells + 63) / 64>;
 
 // Where the cells and units of one base lie; built once per base and shared.
 struct Geometry
