@@ -164,6 +164,10 @@ struct Geometry
 // The rules that read one digit's candidates at a time and remember, in the grid, the digits
 // they found nothing for (see Grid::quietDigits).
 enum class QuietRule {
+    hiddenSingle,
+    hiddenSingleInBlocks,
+    pointing,
+    claiming,
     fish2,
     fish3,
     fish4,
@@ -174,6 +178,7 @@ enum class QuietRule {
     twoStringKite,
     emptyRectangle,
     simpleColouring,
+    xChain,
     count
 };
 
