@@ -132,6 +132,7 @@ void Grid::copyUsed(const Grid& other)
     std::copy_n(other.unitPlaces.begin(), geo->unitCount, unitPlaces.begin());
     std::copy_n(other.solvedDigits.begin(), geo->unitCount, solvedDigits.begin());
     quiet = other.quiet;
+    std::copy_n(other.quietUnits.begin(), geo->unitCount, quietUnits.begin());
 }
 
 void Grid::place(int cell, int digit)
@@ -156,9 +157,12 @@ void Grid::remove(int cell, std::uint32_t digits)
     const auto& units = geo->cellUnits[size_t(cell)];
     const auto& placesOf = geo->cellPlaces[size_t(cell)];
     dead = dead || (!masks[size_t(cell)] && !values[size_t(cell)]);
-    if (digits)
+    if (digits) {
         for (std::uint32_t& digitsQuiet : quiet)
             digitsQuiet &= ~digits;
+        for (unsigned char unit : units)
+            quietUnits[unit] = 0;
+    }
     for (; digits; digits &= digits - 1) {
         const int digit = std::countr_zero(digits);
         digitCells[size_t(digit)].remove(cell);

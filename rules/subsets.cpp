@@ -42,7 +42,11 @@ bool findNakedSubset(const Grid& grid, const Limits&, int size, const StepSink& 
 {
     const Geometry& geo = grid.geometry();
     const int side = grid.side();
+    const QuietUnitRule rule = QuietUnitRule(int(QuietUnitRule::nakedPair) + size - 2);
     for (int unit = 0; unit < grid.unitCount(); ++unit) {
+        if (grid.unitQuiet(rule, unit))
+            continue;
+        bool handedOn = false;
         std::array<std::uint32_t, maxSide> masks {};
         std::array<int, maxSide> cells {};
         int count = 0;
@@ -56,8 +60,10 @@ bool findNakedSubset(const Grid& grid, const Limits&, int size, const StepSink& 
                 cells[size_t(count++)] = cell;
             }
         }
-        if (count < size || open <= size)
+        if (count < size || open <= size) {
+            grid.markUnitQuiet(rule, unit);
             continue;
+        }
         std::array<int, 4> chosen {};
         auto found = [&](const int* indices, std::uint32_t digits) {
             CellSet subset;
@@ -71,10 +77,13 @@ bool findNakedSubset(const Grid& grid, const Limits&, int size, const StepSink& 
             subset.forEach([&](int cell) { step.cells.push_back(cell); });
             step.reason = std::string("naked ") + subsetName(size) + ' ' + digitText(digits)
                 + " in " + cellsText(geo, step.cells) + " (" + unitText(geo, unit) + ')';
+            handedOn = true;
             return sink(std::move(step));
         };
         if (pick(masks.data(), count, size, 0, 0, chosen.data(), 0, found))
             return true;
+        if (!handedOn)
+            grid.markUnitQuiet(rule, unit);
     }
     return false;
 }
@@ -83,7 +92,11 @@ bool findHiddenSubset(const Grid& grid, const Limits&, int size, const StepSink&
 {
     const Geometry& geo = grid.geometry();
     const int side = grid.side();
+    const QuietUnitRule rule = QuietUnitRule(int(QuietUnitRule::hiddenPair) + size - 2);
     for (int unit = 0; unit < grid.unitCount(); ++unit) {
+        if (grid.unitQuiet(rule, unit))
+            continue;
+        bool handedOn = false;
         std::array<std::uint32_t, maxSide> places {};
         std::array<int, maxSide> digits {};
         int count = 0;
@@ -96,8 +109,10 @@ bool findHiddenSubset(const Grid& grid, const Limits&, int size, const StepSink&
                 digits[size_t(count++)] = digit;
             }
         }
-        if (count < size || open <= size)
+        if (count < size || open <= size) {
+            grid.markUnitQuiet(rule, unit);
             continue;
+        }
         std::array<int, 4> chosen {};
         auto found = [&](const int* indices, std::uint32_t where) {
             std::uint32_t kept = 0;
@@ -118,10 +133,13 @@ bool findHiddenSubset(const Grid& grid, const Limits&, int size, const StepSink&
             step.cells = subset;
             step.reason = std::string("hidden ") + subsetName(size) + ' ' + digitText(kept) + " in "
                 + cellsText(geo, subset) + " (" + unitText(geo, unit) + ')';
+            handedOn = true;
             return sink(std::move(step));
         };
         if (pick(places.data(), count, size, 0, 0, chosen.data(), 0, found))
             return true;
+        if (!handedOn)
+            grid.markUnitQuiet(rule, unit);
     }
     return false;
 }
