@@ -97,6 +97,12 @@ Grid::Grid(const Board& board)
         }
         dead = dead || (!values[size_t(cell)] && !masks[size_t(cell)]);
     }
+    std::fill_n(lone.begin(), geo->unitCount, 0);
+    for (int unit = 0; unit < geo->unitCount; ++unit)
+        for (int digit = 1; digit <= side; ++digit)
+            if (const std::uint32_t where = unitPlaces[size_t(unit)][size_t(digit)];
+                where && !(where & (where - 1)))
+                lone[size_t(unit)] |= std::uint32_t(1) << digit;
     for (int unit = 0; unit < geo->unitCount; ++unit)
         for (int digit = 1; digit <= side; ++digit)
             dead = dead
@@ -131,6 +137,7 @@ void Grid::copyUsed(const Grid& other)
     std::copy_n(other.digitCells.begin(), geo->side + 1, digitCells.begin());
     std::copy_n(other.unitPlaces.begin(), geo->unitCount, unitPlaces.begin());
     std::copy_n(other.solvedDigits.begin(), geo->unitCount, solvedDigits.begin());
+    std::copy_n(other.lone.begin(), geo->unitCount, lone.begin());
     quiet = other.quiet;
     std::copy_n(other.quietUnits.begin(), geo->unitCount, quietUnits.begin());
 }
@@ -170,6 +177,10 @@ void Grid::remove(int cell, std::uint32_t digits)
             const unsigned char unit = units[size_t(kind)];
             std::uint32_t& where = unitPlaces[unit][size_t(digit)];
             where &= ~(std::uint32_t(1) << placesOf[size_t(kind)]);
+            if (where && !(where & (where - 1)))
+                lone[unit] |= std::uint32_t(1) << digit;
+            else
+                lone[unit] &= ~(std::uint32_t(1) << digit);
             dead = dead || (!where && !((solvedDigits[unit] >> digit) & 1));
         }
     }

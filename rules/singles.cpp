@@ -37,11 +37,9 @@ bool findHiddenSingle(const Grid& grid, const Limits&, int inBlocks, const StepS
     const std::uint32_t looked = grid.allDigits() & ~grid.quietDigits(rule);
     std::uint32_t handedOn = 0;
     for (int unit = first; unit < last; ++unit) {
-        for (std::uint32_t rest = looked; rest; rest &= rest - 1) {
+        for (std::uint32_t rest = grid.loneDigits(unit) & looked; rest; rest &= rest - 1) {
             const int digit = std::countr_zero(rest);
             const std::uint32_t places = grid.places(unit, digit);
-            if (!places || (places & (places - 1)))
-                continue;
             const int cell = geo.unitCells[size_t(unit)][size_t(std::countr_zero(places))];
             Step step;
             step.cell = cell;
