@@ -107,6 +107,8 @@ private slots:
     void walksHoldAgainstTheSolution();
     void walksOnRandomBoardsHold_data();
     void walksOnRandomBoardsHold();
+    void walkedGridsFindWhatFreshOnesDo_data();
+    void walkedGridsFindWhatFreshOnesDo();
     void brokenPositionGivesNoStep();
     void everyInstanceIsListed_data();
     void everyInstanceIsListed();
@@ -229,6 +231,57 @@ void TestRules::walksOnRandomBoardsHold()
             = replayFault(puzzle, solution, rules::Limits { RuleSet(upTo), false }, nullptr);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
+}
+
+void TestRules::walkedGridsFindWhatFreshOnesDo_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("count");
+    QTest::newRow("qqwing-intermediate") << "data/qqwing-intermediate.csv" << 4;
+    QTest::newRow("qqwing-expert") << "data/qqwing-expert.csv" << 12;
+}
+
+// A grid remembers, from step to step of a walk, the digits and units its rules found nothing
+// in: at every step, what the rules find on it must be what they find on a fresh grid of the
+// same candidates.
+void TestRules::walkedGridsFindWhatFreshOnesDo()
+{
+    QFETCH(QString, file);
+    QFETCH(int, count);
+    QFile csv(QFINDTESTDATA(file));
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    csv.readLine();
+    const rules::Limits listed { RuleSet::chains, true };
+    const rules::Limits walked { RuleSet::forcing, true };
+    int steps = 0;
+    for (int puzzles = 0; puzzles < count; ++puzzles) {
+        QVERIFY(!csv.atEnd());
+        const QByteArray givens = csv.readLine().trimmed().split(',').value(0);
+        QCOMPARE(givens.size(), 81);
+        Board puzzle;
+        for (int cell = 0; cell < 81; ++cell)
+            puzzle.cells[size_t(cell)]
+                = cellcode::codeOf(givens[cell] == '.' ? 0 : givens[cell] - '0', 9);
+        rules::Grid grid(puzzle);
+        while (grid.openCount() > 0 && !grid.broken()) {
+            const rules::Grid fresh(grid.board());
+            const std::vector<rules::Step> remembered = rules::allSteps(grid, listed);
+            const std::vector<rules::Step> anew = rules::allSteps(fresh, listed);
+            QCOMPARE(remembered.size(), anew.size());
+            for (size_t index = 0; index < anew.size(); ++index) {
+                QCOMPARE(
+                    rules::changeText(remembered[index], 9), rules::changeText(anew[index], 9));
+                QCOMPARE(remembered[index].reason, anew[index].reason);
+            }
+            const std::optional<rules::Step> step = rules::nextStep(grid, walked);
+            const std::optional<rules::Step> freshStep = rules::nextStep(fresh, walked);
+            QVERIFY(step && freshStep);
+            QCOMPARE(rules::changeText(*step, 9), rules::changeText(*freshStep, 9));
+            rules::apply(*step, grid);
+            ++steps;
+        }
+    }
+    QVERIFY(steps > count);
 }
 
 // Two 5s in the first row: no rule has anything to say, and the walk reports it.
