@@ -271,20 +271,25 @@ private:
     // each stays sound. Returns whether any candidate was ruled out.
     bool intersections()
     {
-        std::array<Mask, L::cellCount> candidates;
-        for (int cell = 0; cell < L::cellCount; ++cell)
-            candidates[cell] = solution[cell] == 0 ? candidatesOf(cell) : 0;
+        // The segments of rows and of columns from one pass over the open cells, not two over
+        // every cell: velmoro2-count-bench, mean count to two, top 1465 25.3 -> 24.2 us, forum
+        // hardest 195 -> 186 us.
+        std::array<std::array<std::array<Mask, Base>, L::side>, 2> segmentsOf {};
+        for (int index = 0; index < openCount; ++index) {
+            const int cell = openCells[index];
+            const Mask candidates = candidatesOf(cell);
+            const int row = cell / L::side;
+            const int column = cell % L::side;
+            segmentsOf[0][row][column / Base] |= candidates;
+            segmentsOf[1][column][row / Base] |= candidates;
+        }
         bool removed = false;
         // Row segments, then the same with rows and columns swapped.
         for (const bool byColumn : { false, true }) {
             const auto cellAt = [byColumn](int line, int position) {
                 return byColumn ? position * L::side + line : line * L::side + position;
             };
-            std::array<std::array<Mask, Base>, L::side> segments {};
-            for (int line = 0; line < L::side; ++line) {
-                for (int position = 0; position < L::side; ++position)
-                    segments[line][position / Base] |= candidates[cellAt(line, position)];
-            }
+            const auto& segments = segmentsOf[byColumn];
             for (int line = 0; line < L::side; ++line) {
                 const int band = line / Base * Base;
                 for (int stack = 0; stack < Base; ++stack) {
