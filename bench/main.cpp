@@ -23,8 +23,11 @@ constexpr int passes = 5;
 const char* const difficulties[] = { "simple", "easy", "intermediate", "expert" };
 
 // How many times faster than qqwing solve has to be on each grade.
-const std::map<std::string, double> bars { { "simple", 3 }, { "easy", 3 }, { "intermediate", 2 },
-    { "expert", 4 } };
+const std::map<std::string, double> bars { { "simple", 4 }, { "easy", 4 }, { "intermediate", 3 },
+    { "expert", 10 } };
+
+// The empty board's bar, in microseconds.
+constexpr double emptyBoardBar = 6;
 
 // One puzzle per iteration, round the list, each loaded afresh into the board.
 void solveEach(benchmark::State& state, const std::vector<Puzzle>* puzzles)
@@ -115,8 +118,8 @@ void printTable(const std::map<std::string, double>& medians)
     }
     const auto empty = medians.find("solve/empty");
     if (empty != medians.end()) {
-        std::printf("%-14s %9.2f us %12s %8s %6s %s\n", "empty board", empty->second, "", "",
-            "20 us", empty->second < 20 ? "met" : "MISSED");
+        std::printf("%-14s %9.2f us %12s %8s %3.0f us %s\n", "empty board", empty->second, "", "",
+            emptyBoardBar, empty->second < emptyBoardBar ? "met" : "MISSED");
     }
     for (const char* size : { "16x16", "25x25" }) {
         const auto found = medians.find(std::string("solve/") + size);

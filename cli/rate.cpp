@@ -19,7 +19,7 @@
 
 #include "solutioncount.h"
 
-#include "rules/ladder.h"
+#include "rules/easiest.h"
 #include "solver/steplog.h"
 #include "text/candidateform.h"
 #include "text/lineform.h"
@@ -69,12 +69,6 @@ QByteArray weightWords(int tenths)
     return QByteArray::number(tenths / 10) + '.' + QByteArray::number(tenths % 10);
 }
 
-// Whether the ladder with the rules solves the board.
-bool ladderSolves(const Board& board, RuleSet rules)
-{
-    return rules::rate(board, rules::Limits { rules, true }).solved;
-}
-
 }
 
 Outcome ratePuzzle(const Options& options, const QByteArray& label, const InputItem& item,
@@ -101,15 +95,10 @@ Outcome ratePuzzle(const Options& options, const QByteArray& label, const InputI
     // singles up; unique rectangles need the one solution, which the search makes sure of.
     const bool unique
         = puzzle.openCellCount() == 0 || countAnswer(puzzle, 2, options.budget).unique;
-    const rules::Rating rating
-        = unique ? rules::rate(puzzle, rules::Limits { RuleSet::forcing, true }) : rules::Rating {};
-    if (!easiest && rating.solved) {
-        // The easiest set past the engine's that solves it: the hardest the ladder used, or
-        // one before it where the puzzle has another way through.
-        easiest = std::max(rating.hardest, RuleSet::fish);
-        while (*easiest > RuleSet::fish && ladderSolves(puzzle, RuleSet(int(*easiest) - 1)))
-            easiest = RuleSet(int(*easiest) - 1);
-    }
+    const rules::Grade grade = unique ? rules::grade(puzzle, !easiest) : rules::Grade {};
+    const rules::Rating& rating = grade.rating;
+    if (!easiest)
+        easiest = grade.easiest;
     StepTally tally(puzzle);
     Board worked = puzzle;
     runOn(worked, beyondEngine(easiest.value_or(RuleSet::forcing)) ? RuleSet::subsets : *easiest,

@@ -1,10 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Velmoro2 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "finders.h"
+#include "scratch.h"
 
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <optional>
+#include <span>
 
 // Colouring and chains. A chain alternates strong links (if one end is false the other is true:
 // a digit's two places in a unit, a cell's two candidates) and weak links (if one end is true
@@ -109,11 +112,70 @@ namespace {
 
     enum class ChainKind { x, xy, alternating };
 
+    // The cells of a node: one, or a group where a block meets a line, at most a base's worth.
+    // Held in place rather than in a vector of their own. With the links in one block (Links),
+    // each digit's groups looked up as a range and the searches' blocks kept between calls,
+    // this took rating the qqwing expert file from 1.67 s to 1.47 s.
+    class NodeCells
+    {
+    public:
+        void push_back(int cell) { cells[size_t(count++)] = cell; }
+        size_t size() const { return size_t(count); }
+        int front() const { return cells[0]; }
+        const int* begin() const { return cells.data(); }
+        const int* end() const { return cells.data() + count; }
+
+    private:
+        std::array<int, 5> cells {};
+        int count = 0;
+    };
+
     struct Node
     {
-        std::vector<int> cells;
+        NodeCells cells;
         CellSet set;
         int digit;
+        // The cells that see every cell of the node.
+        CellSet seen;
+    };
+
+    // Each node's links in one block, in the order they were made, which is the order the
+    // searches follow them, rather than a vector a node.
+    class Links
+    {
+    public:
+        std::span<const int> of(size_t node) const
+        {
+            return { targets.data() + starts[node], targets.data() + starts[node + 1] };
+        }
+        bool none(size_t node) const { return starts[node] == starts[node + 1]; }
+
+        // From links made in any order, each as a pair, kept in that order for each node.
+        void sortPairs(size_t nodeCount, const std::vector<std::pair<int, int>>& pairs)
+        {
+            starts.assign(nodeCount + 1, 0);
+            for (const auto& [from, to] : pairs)
+                ++starts[size_t(from) + 1];
+            for (size_t node = 0; node < nodeCount; ++node)
+                starts[node + 1] += starts[node];
+            targets.resize(pairs.size());
+            std::vector<int> fill(starts.begin(), starts.end() - 1);
+            for (const auto& [from, to] : pairs)
+                targets[size_t(fill[size_t(from)]++)] = to;
+        }
+        // Node by node, from the first: each call ends the next node's links.
+        void begin(size_t nodeCount)
+        {
+            starts.assign(1, 0);
+            starts.reserve(nodeCount + 1);
+            targets.clear();
+        }
+        void add(int to) { targets.push_back(to); }
+        void endNode() { starts.push_back(int(targets.size())); }
+
+    private:
+        std::vector<int> starts;
+        std::vector<int> targets;
     };
 
     // The nodes and links of one kind of chain on the grid, and a breadth-first search from each
@@ -133,12 +195,19 @@ namespace {
         bool find(const StepSink& sink);
 
     private:
-        void addNode(std::vector<int> cells, int digit)
+        // The first chain that changes the grid, in the order find hands them on, or nothing.
+        std::optional<Step> first(const std::vector<int>& starts) const;
+        // Every chain after the first that changes the grid, in that order, until the sink
+        // says stop.
+        bool rest(const std::vector<int>& starts, const StepSink& sink) const;
+        void addNode(const NodeCells& cells, int digit)
         {
-            Node node { std::move(cells), CellSet(), digit };
-            for (int cell : node.cells)
+            Node node { cells, CellSet(), digit, geo.peers[size_t(cells.front())] };
+            for (int cell : node.cells) {
                 node.set.add(cell);
-            nodes.push_back(std::move(node));
+                node.seen &= geo.peers[size_t(cell)];
+            }
+            nodes.push_back(node);
         }
         void build();
         // Whether a true node makes the other false: the same digit in cells that all see each
@@ -149,34 +218,27 @@ namespace {
         bool change(int start, int end, Step& step) const;
         // The route of the chain, back from the end through parent, and the words for it.
         void describe(int end, const int* parent, Step& step) const;
-        CellSet seenByAll(const Node& node) const
-        {
-            CellSet seen = geo.peers[size_t(node.cells.front())];
-            for (int cell : node.cells)
-                seen &= geo.peers[size_t(cell)];
-            return seen;
-        }
 
         const Grid& grid;
         const Geometry& geo;
         ChainKind kind;
         bool groupEnds; // a chain may end in a group at one end and a cell that sees it
         std::vector<Node> nodes;
-        std::vector<std::vector<int>> strongLinks;
-        std::vector<std::vector<int>> weakLinks;
+        Links strongLinks;
+        Links weakLinks;
+        // The groups of each digit, which are made digit by digit: from groupStart[digit] up
+        // to groupStart[digit + 1].
+        std::array<size_t, maxSide + 2> groupStart {};
         std::vector<int> nodeOfCandidate; // cell * (side + 1) + digit, -1 where none
     };
 
     bool ChainGraph::weak(const Node& a, const Node& b) const
     {
-        if (a.digit == b.digit) {
-            if (!(a.set & b.set).empty())
-                return false;
-            for (int cell : b.cells)
-                if ((geo.peers[size_t(cell)] & a.set) != a.set)
-                    return false;
-            return true;
-        }
+        // Every cell of b sees every cell of a: a lies in what all of b sees. Told from the
+        // node's own cells seen by all, kept from its making, rather than cell by cell, this
+        // took rating the qqwing expert file from 1.37 s to 1.32 s.
+        if (a.digit == b.digit)
+            return !a.set.meets(b.set) && (a.set - b.seen).empty();
         return a.cells.size() == 1 && b.cells.size() == 1 && a.cells.front() == b.cells.front();
     }
 
@@ -191,13 +253,17 @@ namespace {
             for (std::uint32_t rest = mask; rest; rest &= rest - 1) {
                 nodeOfCandidate[size_t(cell * (side + 1) + std::countr_zero(rest))]
                     = int(nodes.size());
-                addNode({ cell }, std::countr_zero(rest));
+                NodeCells one;
+                one.push_back(cell);
+                addNode(one, std::countr_zero(rest));
             }
         }
         const size_t singles = nodes.size();
+        groupStart.fill(singles);
         if (kind == ChainKind::alternating) {
             // Groups: two or more places of a digit where a block meets a line.
             for (int digit = 1; digit <= side; ++digit) {
+                groupStart[size_t(digit)] = nodes.size();
                 for (int block = 2 * side; block < 3 * side; ++block) {
                     const CellSet inBlock = grid.cellsOf(digit) & geo.unitSet[size_t(block)];
                     if (inBlock.count() < 3)
@@ -206,18 +272,18 @@ namespace {
                         const CellSet meet = inBlock & geo.unitSet[size_t(line)];
                         if (meet.count() < 2 || meet == inBlock)
                             continue;
-                        std::vector<int> cells;
+                        NodeCells cells;
                         meet.forEach([&](int cell) { cells.push_back(cell); });
-                        addNode(std::move(cells), digit);
+                        addNode(cells, digit);
                     }
                 }
             }
+            groupStart[size_t(side + 1)] = nodes.size();
         }
-        strongLinks.assign(nodes.size(), {});
-        weakLinks.assign(nodes.size(), {});
-        auto link = [](std::vector<std::vector<int>>& links, size_t a, size_t b) {
-            links[a].push_back(int(b));
-            links[b].push_back(int(a));
+        std::vector<std::pair<int, int>> strong;
+        auto link = [&](size_t a, size_t b) {
+            strong.emplace_back(int(a), int(b));
+            strong.emplace_back(int(b), int(a));
         };
         // Strong links in cells.
         if (kind != ChainKind::x) {
@@ -225,8 +291,7 @@ namespace {
                 const std::uint32_t mask = grid.candidates(cell);
                 if (bitCount(mask) != 2)
                     continue;
-                link(strongLinks,
-                    size_t(nodeOfCandidate[size_t(cell * (side + 1) + std::countr_zero(mask))]),
+                link(size_t(nodeOfCandidate[size_t(cell * (side + 1) + std::countr_zero(mask))]),
                     size_t(
                         nodeOfCandidate[size_t(cell * (side + 1) + 31 - std::countl_zero(mask))]));
             }
@@ -242,7 +307,7 @@ namespace {
                         const auto& cells = geo.unitCells[size_t(unit)];
                         const int a = cells[size_t(std::countr_zero(where))];
                         const int b = cells[size_t(31 - std::countl_zero(where))];
-                        link(strongLinks, size_t(nodeOfCandidate[size_t(a * (side + 1) + digit)]),
+                        link(size_t(nodeOfCandidate[size_t(a * (side + 1) + digit)]),
                             size_t(nodeOfCandidate[size_t(b * (side + 1) + digit)]));
                     }
                     if (count < 3 || nodes.size() == singles)
@@ -253,8 +318,9 @@ namespace {
                         inside.push_back(
                             size_t(nodeOfCandidate[size_t(cell * (side + 1) + digit)]));
                     });
-                    for (size_t group = singles; group < nodes.size(); ++group)
-                        if (nodes[group].digit == digit && (nodes[group].set - places).empty())
+                    for (size_t group = groupStart[size_t(digit)];
+                         group < groupStart[size_t(digit + 1)]; ++group)
+                        if ((nodes[group].set - places).empty())
                             inside.push_back(group);
                     for (size_t a = 0; a < inside.size(); ++a)
                         for (size_t b = a + 1; b < inside.size(); ++b)
@@ -263,32 +329,33 @@ namespace {
                                        + nodes[inside[b]].cells.size())
                                     == count
                                 && (nodes[inside[a]].set & nodes[inside[b]].set).empty())
-                                link(strongLinks, inside[a], inside[b]);
+                                link(inside[a], inside[b]);
                 }
             }
         }
+        strongLinks.sortPairs(nodes.size(), strong);
         // Weak links, one way at a time as each node is visited: the same digit in the cells that
         // see the whole node, the same digit's groups that it sees, and its cell's other digits.
-        std::vector<size_t> groups(nodes.size() - singles);
-        for (size_t index = 0; index < groups.size(); ++index)
-            groups[index] = singles + index;
+        weakLinks.begin(nodes.size());
         for (size_t a = 0; a < nodes.size(); ++a) {
             const Node& one = nodes[a];
-            (seenByAll(one) & grid.cellsOf(one.digit)).forEach([&](int cell) {
+            (one.seen & grid.cellsOf(one.digit)).forEach([&](int cell) {
                 const int b = nodeOfCandidate[size_t(cell * (side + 1) + one.digit)];
                 if (b >= 0)
-                    weakLinks[a].push_back(b);
+                    weakLinks.add(b);
             });
-            for (size_t b : groups)
-                if (b != a && nodes[b].digit == one.digit && weak(one, nodes[b]))
-                    weakLinks[a].push_back(int(b));
+            for (size_t b = groupStart[size_t(one.digit)]; b < groupStart[size_t(one.digit + 1)];
+                 ++b)
+                if (b != a && weak(one, nodes[b]))
+                    weakLinks.add(int(b));
             if (kind == ChainKind::alternating && a < singles) {
                 const int cell = one.cells.front();
                 for (std::uint32_t rest = grid.candidates(cell) & ~(std::uint32_t(1) << one.digit);
                      rest; rest &= rest - 1)
-                    weakLinks[a].push_back(
+                    weakLinks.add(
                         nodeOfCandidate[size_t(cell * (side + 1) + std::countr_zero(rest))]);
             }
+            weakLinks.endNode();
         }
     }
 
@@ -305,8 +372,7 @@ namespace {
             return true;
         }
         if (first.digit == last.digit) {
-            const CellSet removable
-                = grid.cellsOf(first.digit) & seenByAll(first) & seenByAll(last);
+            const CellSet removable = grid.cellsOf(first.digit) & first.seen & last.seen;
             removeFrom(
                 grid, removable - first.set - last.set, std::uint32_t(1) << first.digit, step);
         } else if (kind == ChainKind::alternating && first.cells.size() == 1
@@ -325,9 +391,9 @@ namespace {
         } else if (kind == ChainKind::alternating && groupEnds) {
             // A cell at one end that sees the whole group at the other cannot hold the group's
             // digit: that would leave both ends false.
-            if (first.cells.size() == 1 && seenByAll(last).has(first.cells.front()))
+            if (first.cells.size() == 1 && last.seen.has(first.cells.front()))
                 removeFrom(grid, first.cells.front(), std::uint32_t(1) << last.digit, step);
-            if (last.cells.size() == 1 && seenByAll(first).has(last.cells.front()))
+            if (last.cells.size() == 1 && first.seen.has(last.cells.front()))
                 removeFrom(grid, last.cells.front(), std::uint32_t(1) << first.digit, step);
         }
         return !step.removals.empty();
@@ -347,7 +413,8 @@ namespace {
         std::string route;
         for (int state : states) {
             const Node& node = nodes[size_t(state / 2)];
-            step.chain.push_back({ node.cells, node.digit, (state & 1) != 0 });
+            step.chain.push_back({ std::vector<int>(node.cells.begin(), node.cells.end()),
+                node.digit, (state & 1) != 0 });
             for (int cell : node.cells)
                 if (std::find(step.cells.begin(), step.cells.end(), cell) == step.cells.end())
                     step.cells.push_back(cell);
@@ -364,22 +431,96 @@ namespace {
         step.reason += placed ? ", so it holds" : ", so one end holds";
     }
 
+    // Long chains are hard to follow and slow to find; the forcing rules come after them.
+    constexpr int longestChain = 24;
+
+    // Room for the searches of one call.
+    struct Searches
+    {
+        std::vector<int> parents;
+        std::vector<int> queues;
+    };
+
     bool ChainGraph::find(const StepSink& sink)
     {
-        // Long chains are hard to follow and slow to find; the forcing rules come after them.
-        constexpr int longest = 24;
-        const size_t states = nodes.size() * 2;
         // A breadth-first search from each node taken false, all of them a level at a time, so
         // that the chains come shortest first and, among as short ones, by their first node.
-        // Each search has its row of parents and its queue in one block for all (a vector each
-        // made rating the qqwing expert file a tenth slower), the queues left unset.
         std::vector<int> starts;
         for (size_t start = 0; start < nodes.size(); ++start)
-            if (!strongLinks[start].empty())
+            if (!strongLinks.none(start))
                 starts.push_back(int(start));
-        std::vector<int> parents(starts.size() * states, -2);
-        const std::unique_ptr<int[]> queues
-            = std::make_unique_for_overwrite<int[]>(starts.size() * states);
+        // The first chain is looked for on its own, as most calls want no more: one search at a
+        // time, in one row of parents that stays in the cache, and once a chain is found no
+        // later search goes as deep. This took rating the qqwing expert file from 1.41 s to 1.37 s.
+        std::optional<Step> found = first(starts);
+        if (!found)
+            return false;
+        return sink(std::move(*found)) || rest(starts, sink);
+    }
+
+    std::optional<Step> ChainGraph::first(const std::vector<int>& starts) const
+    {
+        const size_t states = nodes.size() * 2;
+        Borrowed<Searches> borrowed;
+        std::vector<int>& parent = borrowed->parents;
+        std::vector<int>& queue = borrowed->queues;
+        parent.assign(states, -2);
+        queue.resize(states);
+        std::optional<Step> best;
+        // No search goes deeper than this, nor as deep as a chain found by an earlier search.
+        int limit = longestChain;
+        for (const int start : starts) {
+            size_t next = 0;
+            size_t last = 1;
+            queue[0] = start * 2;
+            parent[size_t(start) * 2] = -1;
+            bool done = false;
+            for (int depth = 1; depth < limit && next < last && !done; ++depth) {
+                for (const size_t level = last; next < level && !done; ++next) {
+                    const int state = queue[next];
+                    const int node = state / 2;
+                    const bool on = state & 1;
+                    for (int other :
+                        on ? weakLinks.of(size_t(node)) : strongLinks.of(size_t(node))) {
+                        const int target = other * 2 + (on ? 0 : 1);
+                        if (parent[size_t(target)] != -2)
+                            continue;
+                        parent[size_t(target)] = state;
+                        queue[last++] = target;
+                        if (on || depth + 1 < 4)
+                            continue;
+                        Step found;
+                        if (!change(start, other, found))
+                            continue;
+                        describe(other, parent.data(), found);
+                        best = std::move(found);
+                        limit = depth;
+                        done = true;
+                        break;
+                    }
+                }
+            }
+            for (size_t index = 0; index < last; ++index)
+                parent[size_t(queue[index])] = -2;
+        }
+        return best;
+    }
+
+    bool ChainGraph::rest(const std::vector<int>& starts, const StepSink& sink) const
+    {
+        constexpr int longest = longestChain;
+        const size_t states = nodes.size() * 2;
+        // Each search has its row of parents and its queue in one block for all (a vector each
+        // made rating the qqwing expert file a tenth slower), the queues left unset.
+        // The blocks are kept from call to call on each thread: fresh ones, hundreds of
+        // kilobytes each, were mapped and faulted in by the kernel on every call.
+        Borrowed<Searches> borrowed;
+        Searches& scratch = *borrowed;
+        scratch.parents.assign(starts.size() * states, -2);
+        if (scratch.queues.size() < starts.size() * states)
+            scratch.queues.resize(starts.size() * states);
+        int* const parents = scratch.parents.data();
+        int* const queues = scratch.queues.data();
         std::vector<size_t> next(starts.size(), 0);
         std::vector<size_t> last(starts.size(), 1);
         std::vector<size_t> active(starts.size());
@@ -390,6 +531,7 @@ namespace {
         }
         // A chain and its reverse, or two routes to the same end, change the same.
         SeenChanges seen;
+        bool handedOn = false;
         for (int depth = 1; depth < longest && !active.empty(); ++depth) {
             for (size_t search : active) {
                 int* parent = &parents[search * states];
@@ -398,7 +540,8 @@ namespace {
                     const int state = queue[next[search]];
                     const int node = state / 2;
                     const bool on = state & 1;
-                    for (int other : on ? weakLinks[size_t(node)] : strongLinks[size_t(node)]) {
+                    for (int other :
+                        on ? weakLinks.of(size_t(node)) : strongLinks.of(size_t(node))) {
                         const int target = other * 2 + (on ? 0 : 1);
                         if (parent[target] != -2)
                             continue;
@@ -409,6 +552,11 @@ namespace {
                         Step found;
                         if (!change(starts[search], other, found) || !seen.add(found))
                             continue;
+                        // The first chain that changes anything was handed on by find.
+                        if (!handedOn) {
+                            handedOn = true;
+                            continue;
+                        }
                         describe(other, parent, found);
                         if (sink(std::move(found)))
                             return true;

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Velmoro2 developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "finders.h"
+#include "scratch.h"
 
 #include <algorithm>
 
@@ -16,10 +17,25 @@ namespace {
 
     struct Outcome
     {
+        explicit Outcome(const Grid& from)
+            : grid(from)
+        { }
+
         Grid grid;
         bool broken = false;
         int length = 0; // the steps taken
     };
+
+    // The outcomes of every assumption of one search, each made in place and never moved, in
+    // room kept between calls: the agreements point at them rather than copy them. In a
+    // vector of vectors that grew, copied again for the units' agreements, they made rating
+    // top1465 take 13.5 s of user and 3.3 s of system time, against 10.8 s and none now.
+    struct Outcomes
+    {
+        std::vector<Outcome> all;
+    };
+
+    using OutcomeList = std::vector<const Outcome*>;
 
     // How far an assumption is followed.
     enum class Depth { singles, subsets, nested };
@@ -29,10 +45,10 @@ namespace {
     // all hold up; whether the sink said stop.
     bool findForcing(const Grid& grid, Depth depth, bool firstFound, const StepSink& sink);
 
-    // The grid after the assumption, followed as far as the depth goes.
-    Outcome follow(const Grid& start, int cell, int digit, Depth depth)
+    // The grid after the assumption, followed as far as the depth goes, from the outcome that
+    // holds the grid before it.
+    void follow(Outcome& outcome, int cell, int digit, Depth depth)
     {
-        Outcome outcome { start };
         outcome.grid.place(cell, digit);
         const Limits limits { depth == Depth::subsets ? RuleSet::subsets : RuleSet::hidden, false };
         while (outcome.grid.openCount() > 0 && !outcome.grid.broken()) {
@@ -50,7 +66,6 @@ namespace {
             ++outcome.length;
         }
         outcome.broken = outcome.grid.broken();
-        return outcome;
     }
 
     std::string assumption(const Geometry& geo, int cell, int digit)
@@ -61,8 +76,8 @@ namespace {
     // Hands on every placement or removal that all the outcomes agree on and the grid does not
     // yet know, each filled in by describe; whether the sink said stop.
     template <typename Describe>
-    bool agreements(const Grid& grid, const std::vector<const Outcome*>& outcomes,
-        Describe describe, const StepSink& sink)
+    bool agreements(
+        const Grid& grid, const OutcomeList& outcomes, Describe describe, const StepSink& sink)
     {
         for (int cell = 0; cell < grid.cellCount(); ++cell) {
             if (!grid.candidates(cell))
@@ -89,7 +104,7 @@ namespace {
         return false;
     }
 
-    bool anyBroken(const std::vector<const Outcome*>& outcomes)
+    bool anyBroken(const OutcomeList& outcomes)
     {
         return std::any_of(outcomes.begin(), outcomes.end(),
             [](const Outcome* outcome) { return outcome->broken; });
@@ -109,16 +124,23 @@ namespace {
         std::stable_sort(cells.begin(), cells.end(), [&](int a, int b) {
             return bitCount(grid.candidates(a)) < bitCount(grid.candidates(b));
         });
-        // What each candidate forces, kept for the agreements below.
-        std::vector<std::vector<Outcome>> byCell(size_t(grid.cellCount()));
+        // What each candidate forces, kept for the agreements below: the outcomes of a cell's
+        // candidates from firstOf[cell] on, in the order of its digits.
+        Borrowed<Outcomes> borrowed;
+        std::vector<Outcome>& all = borrowed->all;
+        all.clear();
+        size_t total = 0;
+        for (int cell : cells)
+            total += size_t(bitCount(grid.candidates(cell)));
+        all.reserve(total);
+        std::vector<size_t> firstOf(size_t(grid.cellCount()));
         std::vector<Step> contradictions;
         for (int cell : cells) {
-            // Reserved, as an outcome holds a whole grid: growing the vector copied them, a
-            // tenth of the time that listing every step of a position took.
-            byCell[size_t(cell)].reserve(size_t(bitCount(grid.candidates(cell))));
+            firstOf[size_t(cell)] = all.size();
             for (std::uint32_t rest = grid.candidates(cell); rest; rest &= rest - 1) {
                 const int digit = std::countr_zero(rest);
-                Outcome outcome = follow(grid, cell, digit, depth);
+                Outcome& outcome = all.emplace_back(grid);
+                follow(outcome, cell, digit, depth);
                 if (outcome.broken) {
                     Step step;
                     removeFrom(grid, cell, std::uint32_t(1) << digit, step);
@@ -136,9 +158,15 @@ namespace {
                         contradictions.push_back(std::move(step));
                     }
                 }
-                byCell[size_t(cell)].push_back(std::move(outcome));
             }
         }
+        const auto outcomesOf = [&](int cell, OutcomeList& list) {
+            list.clear();
+            const size_t first = firstOf[size_t(cell)];
+            for (int index = 0; index < bitCount(grid.candidates(cell)); ++index)
+                list.push_back(&all[first + size_t(index)]);
+        };
+        OutcomeList outcomes;
         // The weight holds the length until here.
         std::stable_sort(contradictions.begin(), contradictions.end(),
             [](const Step& a, const Step& b) { return a.weight < b.weight; });
@@ -148,9 +176,7 @@ namespace {
                 return true;
         }
         for (int cell : cells) {
-            std::vector<const Outcome*> outcomes;
-            for (const Outcome& outcome : byCell[size_t(cell)])
-                outcomes.push_back(&outcome);
+            outcomesOf(cell, outcomes);
             if (anyBroken(outcomes))
                 continue;
             const std::uint32_t digits = grid.candidates(cell);
@@ -169,15 +195,14 @@ namespace {
                 const std::uint32_t places = grid.places(unit, digit);
                 if (bitCount(places) < 2)
                     continue;
-                std::vector<const Outcome*> outcomes;
+                outcomes.clear();
                 std::vector<int> where;
                 for (std::uint32_t rest = places; rest; rest &= rest - 1) {
                     const int cell = geo.unitCells[size_t(unit)][size_t(std::countr_zero(rest))];
                     where.push_back(cell);
-                    const std::vector<Outcome>& known = byCell[size_t(cell)];
                     const int index
                         = bitCount(grid.candidates(cell) & ((std::uint32_t(1) << digit) - 1));
-                    outcomes.push_back(&known[size_t(index)]);
+                    outcomes.push_back(&all[firstOf[size_t(cell)] + size_t(index)]);
                 }
                 if (anyBroken(outcomes))
                     continue;

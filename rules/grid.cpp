@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "grid.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace rules {
@@ -57,6 +58,11 @@ Grid::Grid(const Board& board)
 {
     const int side = geo->side;
     const std::uint32_t all = allDigits();
+    std::fill_n(masks.begin(), geo->cellCount, 0);
+    std::fill_n(values.begin(), geo->cellCount, 0);
+    std::fill_n(digitCells.begin(), side + 1, CellSet());
+    std::fill_n(unitPlaces.begin(), geo->unitCount, std::array<std::uint32_t, maxSide + 1> {});
+    std::fill_n(solvedDigits.begin(), geo->unitCount, 0);
     for (int cell = 0; cell < geo->cellCount; ++cell) {
         const int code = board.cells[size_t(cell)];
         if (code >= 1 && code <= side) {
@@ -96,6 +102,35 @@ Grid::Grid(const Board& board)
             dead = dead
                 || (!unitPlaces[size_t(unit)][size_t(digit)]
                     && !((solvedDigits[size_t(unit)] >> digit) & 1));
+}
+
+Grid::Grid(const Grid& other)
+    : geo(other.geo)
+    , dead(other.dead)
+    , open(other.open)
+{
+    copyUsed(other);
+}
+
+Grid& Grid::operator=(const Grid& other)
+{
+    if (this != &other) {
+        geo = other.geo;
+        dead = other.dead;
+        open = other.open;
+        copyUsed(other);
+    }
+    return *this;
+}
+
+void Grid::copyUsed(const Grid& other)
+{
+    const int cells = geo->cellCount;
+    std::copy_n(other.masks.begin(), cells, masks.begin());
+    std::copy_n(other.values.begin(), cells, values.begin());
+    std::copy_n(other.digitCells.begin(), geo->side + 1, digitCells.begin());
+    std::copy_n(other.unitPlaces.begin(), geo->unitCount, unitPlaces.begin());
+    std::copy_n(other.solvedDigits.begin(), geo->unitCount, solvedDigits.begin());
 }
 
 void Grid::place(int cell, int digit)

@@ -71,6 +71,14 @@ public:
                 return word * 64 + std::countr_zero(bits[size_t(word)]);
         return -1;
     }
+    // Whether the sets share a cell, in one pass without the intersection's copy.
+    bool meets(const CellSet& other) const
+    {
+        std::uint64_t shared = 0;
+        for (int word = 0; word < words; ++word)
+            shared |= bits[size_t(word)] & other.bits[size_t(word)];
+        return shared != 0;
+    }
     CellSet& operator&=(const CellSet& other)
     {
         for (int word = 0; word < words; ++word)
@@ -92,7 +100,16 @@ public:
     friend CellSet operator&(CellSet a, const CellSet& b) { return a &= b; }
     friend CellSet operator|(CellSet a, const CellSet& b) { return a |= b; }
     friend CellSet operator-(CellSet a, const CellSet& b) { return a -= b; }
-    bool operator==(const CellSet&) const = default;
+    // Word by word without a branch: the defaulted form compares through a call to memcmp,
+    // which took 5 % of the time spent rating the qqwing expert file and 6 % on top1465 in
+    // the profile.
+    bool operator==(const CellSet& other) const
+    {
+        std::uint64_t differ = 0;
+        for (int word = 0; word < words; ++word)
+            differ |= bits[size_t(word)] ^ other.bits[size_t(word)];
+        return differ == 0;
+    }
 
     // Calls visit(cell) for every cell, lowest first.
     template <typename Visit> void forEach(Visit visit) const
@@ -135,6 +152,12 @@ public:
     // of their codes less the digits of their units. Cell codes outside the rules count as
     // open cells with no candidates, which leaves the grid broken.
     explicit Grid(const Board& board);
+    // A copy takes the cells, digits and units of the grid's own base alone, which for a
+    // 9 x 9 grid is a fifth of the storage that a 25 x 25 one needs. The forcing rules copy
+    // a grid for every assumption: copying the whole storage made rating top1465 take
+    // 14.4 s of user and 4.3 s of system time, against 13.5 s and 3.3 s.
+    Grid(const Grid& other);
+    Grid& operator=(const Grid& other);
 
     const Geometry& geometry() const { return *geo; }
     int base() const { return geo->base; }
@@ -171,15 +194,19 @@ public:
     std::uint32_t allDigits() const { return ((std::uint32_t(1) << side()) - 1) << 1; }
 
 private:
+    // Takes the parts of the base's size from the other grid of the same base.
+    void copyUsed(const Grid& other);
+
+    // Only the parts of the base's size are set, and only they are read.
     const Geometry* geo;
-    std::array<std::uint32_t, maxCells> masks {};
-    std::array<unsigned char, maxCells> values {};
-    std::array<CellSet, maxSide + 1> digitCells {};
+    std::array<std::uint32_t, maxCells> masks;
+    std::array<unsigned char, maxCells> values;
+    std::array<CellSet, maxSide + 1> digitCells;
     // The places are looked up for every unit and digit by most rules, so they are kept up to
     // date here rather than gathered from the cells each time: this made rating the qqwing
     // expert file several times faster.
-    std::array<std::array<std::uint32_t, maxSide + 1>, maxUnits> unitPlaces {};
-    std::array<std::uint32_t, maxUnits> solvedDigits {};
+    std::array<std::array<std::uint32_t, maxSide + 1>, maxUnits> unitPlaces;
+    std::array<std::uint32_t, maxUnits> solvedDigits;
     // Set as soon as a placement or removal breaks the grid, so that asking costs nothing.
     bool dead = false;
     int open = 0;

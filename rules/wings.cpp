@@ -108,21 +108,27 @@ bool findEmptyRectangle(const Grid& grid, const Limits&, int, const StepSink& si
     for (int digit = 1; digit <= side; ++digit) {
         const std::uint32_t bit = std::uint32_t(1) << digit;
         const std::vector<StrongLink> links = strongLinks(grid, digit, 0, 2 * side);
+        // The block's places of the digit, a bit each, row by row within the block: the cross
+        // is told from them rather than from sets of cells, which took rating the qqwing
+        // expert file from 1.32 s to 1.28 s.
+        std::uint32_t firstColumnPlaces = 0;
+        for (int inRow = 0; inRow < base; ++inRow)
+            firstColumnPlaces |= std::uint32_t(1) << (inRow * base);
+        const std::uint32_t firstRowPlaces = (std::uint32_t(1) << base) - 1;
         for (int block = 0; block < side; ++block) {
-            const CellSet inBlock = grid.cellsOf(digit) & geo.unitSet[size_t(2 * side + block)];
-            if (inBlock.count() < 2)
+            const std::uint32_t places = grid.places(2 * side + block, digit);
+            if (bitCount(places) < 2)
                 continue;
             const int firstRow = block / base * base;
             const int firstColumn = block % base * base;
             for (int row = firstRow; row < firstRow + base; ++row) {
                 for (int column = firstColumn; column < firstColumn + base; ++column) {
-                    const CellSet& rowCells = geo.unitSet[size_t(row)];
-                    const CellSet& columnCells = geo.unitSet[size_t(side + column)];
-                    const CellSet armRow = (inBlock & rowCells) - columnCells;
-                    const CellSet armColumn = (inBlock & columnCells) - rowCells;
+                    const std::uint32_t rowPlaces = firstRowPlaces << ((row - firstRow) * base);
+                    const std::uint32_t columnPlaces = firstColumnPlaces << (column - firstColumn);
                     // Both arms, or it is only an intersection, and nothing off the cross.
-                    if (armRow.empty() || armColumn.empty()
-                        || !(inBlock - rowCells - columnCells).empty())
+                    if (!(places & rowPlaces & ~columnPlaces)
+                        || !(places & columnPlaces & ~rowPlaces)
+                        || (places & ~(rowPlaces | columnPlaces)))
                         continue;
                     for (const StrongLink& link : links) {
                         // The link crosses the block's row (a column link) or its column.
@@ -148,7 +154,8 @@ bool findEmptyRectangle(const Grid& grid, const Limits&, int, const StepSink& si
                             removeFrom(grid, target, bit, step);
                             step.digits = bit;
                             step.units = { 2 * side + block, link.unit };
-                            inBlock.forEach([&](int cell) { step.cells.push_back(cell); });
+                            (grid.cellsOf(digit) & geo.unitSet[size_t(2 * side + block)])
+                                .forEach([&](int cell) { step.cells.push_back(cell); });
                             step.cells.push_back(meet);
                             step.cells.push_back(far);
                             step.reason = "empty rectangle on " + digitText(bit) + " in "

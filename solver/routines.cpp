@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <type_traits>
 
 namespace {
 
@@ -118,7 +119,8 @@ enum class CycleEnd { going, stopped, contradiction };
 
 // One cycle: the row, column and block steps. Stopped when every block is settled or the
 // limit is reached.
-template <int Base> CycleEnd runCycle(Grid<Base>& grid, Done& done, int limit)
+template <int Base>
+CycleEnd runCycle(Grid<Base>& grid, Done& done, int limit, const StepScratch<Base>& scratch)
 {
     // Whether the rules that wait for cycle 5 are on at all.
     const bool laterRules = grid.blockLine || grid.subset;
@@ -131,9 +133,9 @@ template <int Base> CycleEnd runCycle(Grid<Base>& grid, Done& done, int limit)
     const Done before = done;
 
     // Each step runs even after an earlier one has met a contradiction.
-    done.rows = sweepRows(grid, done.rows);
-    done.columns = sweepColumns(grid, done.columns);
-    done.blocks = sweepBlocks(grid, done.blocks);
+    done.rows = sweepRows(grid, done.rows, scratch.rows.get());
+    done.columns = sweepColumns(grid, done.columns, scratch.columns.get());
+    done.blocks = sweepBlocks(grid, done.blocks, scratch.blocks.get());
     if (done.rows == -1 || done.columns == -1 || done.blocks == -1)
         return CycleEnd::contradiction;
     // Only the blocks decide the end; rows and columns only skip what they settled.
@@ -163,9 +165,10 @@ template <int Base> int verdictOf(const Grid<Base>& grid, const Done& done)
 
 template <int Base> int runOn(Grid<Base>& grid, int limit)
 {
+    const StepScratch<Base> scratch;
     Done done;
     for (;;) {
-        const CycleEnd end = runCycle(grid, done, limit);
+        const CycleEnd end = runCycle(grid, done, limit, scratch);
         if (end == CycleEnd::contradiction)
             return 0;
         if (end == CycleEnd::stopped)
@@ -260,6 +263,7 @@ template <int Base> int runTrial(Grid<Base>& grid, int limit, TrialRecord& recor
     record.count = 0;
     record.complete = true;
     bool parted = false;
+    const StepScratch<Base> scratch;
     Done done;
     int result = 0;
     for (;;) {
@@ -275,7 +279,7 @@ template <int Base> int runTrial(Grid<Base>& grid, int limit, TrialRecord& recor
             record.complete = false;
         }
         grid.fillWouldDiffer = false;
-        const CycleEnd end = runCycle(grid, done, limit);
+        const CycleEnd end = runCycle(grid, done, limit, scratch);
         const bool parts = grid.fillWouldDiffer || end == CycleEnd::contradiction;
         parted = parted || parts;
         if (start)
@@ -309,9 +313,10 @@ template <int Base> void runWithDigits(Grid<Base>& grid, int limit, const TrialR
         cycleCount = record.endCycle;
         return;
     }
+    const StepScratch<Base> scratch;
     Done done;
     takeOver(grid, done, record, at);
-    while (runCycle(grid, done, limit) == CycleEnd::going) {
+    while (runCycle(grid, done, limit, scratch) == CycleEnd::going) {
         int next = at + 1;
         while (next < record.count && record.starts[next].cycle < cycleCount)
             ++next;
@@ -351,17 +356,26 @@ int* allocateScratch(int count, const char* failureMessage)
 
 int rowStep(int doneRows)
 {
-    return onGrid(doneRows, [=](auto& grid) { return sweepRows(grid, doneRows); });
+    return onGrid(doneRows, [=](auto& grid) {
+        return sweepRows(
+            grid, doneRows, rowScratch<std::remove_cvref_t<decltype(grid)>::base>().get());
+    });
 }
 
 int columnStep(int doneColumns)
 {
-    return onGrid(doneColumns, [=](auto& grid) { return sweepColumns(grid, doneColumns); });
+    return onGrid(doneColumns, [=](auto& grid) {
+        return sweepColumns(
+            grid, doneColumns, columnScratch<std::remove_cvref_t<decltype(grid)>::base>().get());
+    });
 }
 
 int blockStep(int doneBlocks)
 {
-    return onGrid(doneBlocks, [=](auto& grid) { return sweepBlocks(grid, doneBlocks); });
+    return onGrid(doneBlocks, [=](auto& grid) {
+        return sweepBlocks(
+            grid, doneBlocks, blockScratch<std::remove_cvref_t<decltype(grid)>::base>().get());
+    });
 }
 
 int runCycles(int limit)

@@ -116,10 +116,16 @@ void identicalSubsets(const Unit<Base>& unit, int pivots)
         several |= left & isOpen & -static_cast<int>(!isSingleMask(left));
     });
     // The cells from p on with p's key; the pivot acts when there are as many as its digits.
+    // Only an open cell can share an open pivot's key, as every code below the open flag has a
+    // smaller key, so only the open cells after p are compared. velmoro2-bench, against every
+    // cell after p: intermediate 23.45 -> 22.85 us, expert 12.75 -> 12.55 us, 25 x 25 593 ->
+    // 578 us; the other grades level, the empty board 3.95 -> 4.2 us.
     const auto sameFrom = [&](int p) {
-        unsigned same = 0;
-        for (int q = p; q < G::side; ++q)
+        unsigned same = 1u << p;
+        for (unsigned after = open & (~1u << p); after; after &= after - 1) {
+            const int q = lowestPosition(after);
             same |= static_cast<unsigned>(keys[q] == keys[p]) << q;
+        }
         return same;
     };
     // Which pivots act, found without branching on the data; a removal makes the pivots after
@@ -264,10 +270,8 @@ void pointLines(
 // were transposed. Each sweeps the lines whose bit is clear in the done mask and returns the
 // mask with the lines it settled added, or -1 on a contradiction.
 template <int Base, template <int> class Line>
-int sweepLines(
-    Grid<Base>& grid, int done, unsigned& dirty, unsigned& newlyPlaced, const char* failureMessage)
+int sweepLines(Grid<Base>& grid, int done, unsigned& dirty, unsigned& newlyPlaced, int* scratch)
 {
-    int* scratch = allocateScratch(2 * Base, failureMessage);
     int* segMask = scratch;
     int* segOthers = scratch + Base;
     const bool laterRules = grid.cycle > 4;
@@ -282,10 +286,8 @@ int sweepLines(
         dirty &= ~(1u << index);
         const Line<Base> line { grid, index };
         const int settled = singlesPass(line);
-        if (settled < 0) {
-            std::free(scratch);
+        if (settled < 0)
             return -1;
-        }
         if (laterRules) {
             if (grid.blockLine)
                 claimSegments(line, segMask, segOthers);
@@ -297,25 +299,22 @@ int sweepLines(
             done |= 1 << index;
     }
 
-    std::free(scratch);
     return done;
 }
 
-template <int Base> int sweepRows(Grid<Base>& grid, int doneRows)
+template <int Base> int sweepRows(Grid<Base>& grid, int doneRows, int* scratch)
 {
-    return sweepLines<Base, RowOf>(
-        grid, doneRows, grid.dirtyRows, grid.newlyPlacedRows, "Allocation error (4)\n");
+    return sweepLines<Base, RowOf>(grid, doneRows, grid.dirtyRows, grid.newlyPlacedRows, scratch);
 }
 
-template <int Base> int sweepColumns(Grid<Base>& grid, int doneColumns)
+template <int Base> int sweepColumns(Grid<Base>& grid, int doneColumns, int* scratch)
 {
     return sweepLines<Base, ColumnOf>(
-        grid, doneColumns, grid.dirtyColumns, grid.newlyPlacedColumns, "Allocation error (5)\n");
+        grid, doneColumns, grid.dirtyColumns, grid.newlyPlacedColumns, scratch);
 }
 
-template <int Base> int sweepBlocks(Grid<Base>& grid, int doneBlocks)
+template <int Base> int sweepBlocks(Grid<Base>& grid, int doneBlocks, int* scratch)
 {
-    int* scratch = allocateScratch(4 * Base, "Allocation error (3)\n");
     int* colMask = scratch;
     int* rowMask = scratch + Base;
     int* colOthers = scratch + 2 * Base;
@@ -341,10 +340,8 @@ template <int Base> int sweepBlocks(Grid<Base>& grid, int doneBlocks)
         grid.dirtyBlocks &= ~bit;
 
         const int settled = singlesPass(block);
-        if (settled < 0) {
-            std::free(scratch);
+        if (settled < 0)
             return -1;
-        }
         if (laterRules) {
             if (grid.blockLine)
                 pointLines(block, colMask, rowMask, colOthers, rowOthers);
@@ -356,8 +353,42 @@ template <int Base> int sweepBlocks(Grid<Base>& grid, int doneBlocks)
             doneBlocks |= 1 << number;
     }
 
-    std::free(scratch);
     return doneBlocks;
 }
+
+// The zero-filled scratch ints of a step, released when it goes.
+class ScratchArray
+{
+public:
+    ScratchArray(int count, const char* failureMessage)
+        : ints(allocateScratch(count, failureMessage))
+    { }
+    ~ScratchArray() { std::free(ints); }
+    ScratchArray(const ScratchArray&) = delete;
+    ScratchArray& operator=(const ScratchArray&) = delete;
+
+    int* get() const { return ints; }
+
+private:
+    int* ints;
+};
+
+// The scratch of each step: the row and column steps' segment masks, the block step's column
+// and row masks.
+template <int Base> ScratchArray rowScratch() { return { 2 * Base, "Allocation error (4)\n" }; }
+template <int Base> ScratchArray columnScratch() { return { 2 * Base, "Allocation error (5)\n" }; }
+template <int Base> ScratchArray blockScratch() { return { 4 * Base, "Allocation error (3)\n" }; }
+
+// The scratch of the three steps, taken once for a whole run and handed to each of its steps,
+// rather than taken and released by every step. It is taken in the order of the steps, so that
+// an exhausted heap still stops a run with the row step's message. Instructions per solve in
+// velmoro2-bench (callgrind): simple 113.0k -> 111.5k, easy 169.1k -> 165.3k, intermediate
+// 388.4k -> 384.0k, expert 225.2k -> 221.3k; the times moved within their spread.
+template <int Base> struct StepScratch
+{
+    ScratchArray rows = rowScratch<Base>();
+    ScratchArray columns = columnScratch<Base>();
+    ScratchArray blocks = blockScratch<Base>();
+};
 
 #endif
