@@ -167,7 +167,7 @@ namespace {
             for (size_t node = 0; node < nodeCount; ++node)
                 starts[node + 1] += starts[node];
             targets.resize(pairs.size());
-            std::vector<int> fill(starts.begin(), starts.end() - 1);
+            fill.assign(starts.begin(), starts.end() - 1);
             for (const auto& [from, to] : pairs)
                 targets[size_t(fill[size_t(from)]++)] = to;
         }
@@ -184,6 +184,20 @@ namespace {
     private:
         std::vector<int> starts;
         std::vector<int> targets;
+        std::vector<int> fill; // where each node's next link goes, while sorting
+    };
+
+    // The storage of a chain graph, kept from call to call on each thread rather than
+    // allocated and freed again for every graph built. With the units' nodes gathered in
+    // place, this took rating the bank's diabolical sample from 0.187 s to 0.177 s.
+    template <typename Set> struct GraphRoom
+    {
+        std::vector<GraphNode<Set>> nodes;
+        Links strongLinks;
+        Links weakLinks;
+        std::vector<int> nodeOfCandidate;
+        std::vector<std::pair<int, int>> strong;
+        std::vector<int> starts;
     };
 
     // The nodes and links of one kind of chain on the grid, and a breadth-first search from each
@@ -243,14 +257,15 @@ namespace {
         // candidates change. Leaving those out took rating the qqwing expert file from
         // 0.90 s to 0.89 s.
         std::uint32_t skipped;
-        std::vector<Node> nodes;
+        Borrowed<GraphRoom<Set>> room;
+        std::vector<Node>& nodes = room->nodes;
         std::array<Set, maxSide + 1> cellsOf {}; // the grid's open cells of each digit
-        Links strongLinks;
-        Links weakLinks;
+        Links& strongLinks = room->strongLinks;
+        Links& weakLinks = room->weakLinks;
         // The groups of each digit, which are made digit by digit: from groupStart[digit] up
         // to groupStart[digit + 1].
         std::array<size_t, maxSide + 2> groupStart {};
-        std::vector<int> nodeOfCandidate; // cell * (side + 1) + digit, -1 where none
+        std::vector<int>& nodeOfCandidate = room->nodeOfCandidate; // cell * (side + 1) + digit
     };
 
     template <typename Set> bool ChainGraph<Set>::weak(const Node& a, const Node& b) const
@@ -268,6 +283,7 @@ namespace {
         const int side = geo.side;
         for (int digit = 1; digit <= side; ++digit)
             cellsOf[size_t(digit)] = narrow(grid.cellsOf(digit));
+        nodes.clear();
         nodeOfCandidate.assign(size_t(grid.cellCount() * (side + 1)), -1);
         for (int cell = 0; cell < grid.cellCount(); ++cell) {
             const std::uint32_t mask = grid.candidates(cell) & ~skipped;
@@ -303,7 +319,8 @@ namespace {
             }
             groupStart[size_t(side + 1)] = nodes.size();
         }
-        std::vector<std::pair<int, int>> strong;
+        std::vector<std::pair<int, int>>& strong = room->strong;
+        strong.clear();
         auto link = [&](size_t a, size_t b) {
             strong.emplace_back(int(a), int(b));
             strong.emplace_back(int(b), int(a));
@@ -338,17 +355,19 @@ namespace {
                     if (count < 3 || nodes.size() == singles)
                         continue;
                     const Set places = cellsOf[size_t(digit)] & narrow(geo.unitSet[size_t(unit)]);
-                    std::vector<size_t> inside;
+                    // The unit's cells and the groups inside it: a line crosses base blocks,
+                    // and a block meets 2 * base lines, each in at most one group.
+                    std::array<size_t, maxSide + 2 * maxSide> inside;
+                    size_t held = 0;
                     places.forEach([&](int cell) {
-                        inside.push_back(
-                            size_t(nodeOfCandidate[size_t(cell * (side + 1) + digit)]));
+                        inside[held++] = size_t(nodeOfCandidate[size_t(cell * (side + 1) + digit)]);
                     });
                     for (size_t group = groupStart[size_t(digit)];
                          group < groupStart[size_t(digit + 1)]; ++group)
                         if ((nodes[group].set - places).empty())
-                            inside.push_back(group);
-                    for (size_t a = 0; a < inside.size(); ++a)
-                        for (size_t b = a + 1; b < inside.size(); ++b)
+                            inside[held++] = group;
+                    for (size_t a = 0; a < held; ++a)
+                        for (size_t b = a + 1; b < held; ++b)
                             if ((inside[a] >= singles || inside[b] >= singles)
                                 && int(nodes[inside[a]].cells.size()
                                        + nodes[inside[b]].cells.size())
@@ -479,7 +498,8 @@ namespace {
     {
         // A breadth-first search from each node taken false, all of them a level at a time, so
         // that the chains come shortest first and, among as short ones, by their first node.
-        std::vector<int> starts;
+        std::vector<int>& starts = room->starts;
+        starts.clear();
         for (size_t start = 0; start < nodes.size(); ++start)
             if (!strongLinks.none(start))
                 starts.push_back(int(start));
