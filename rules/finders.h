@@ -42,11 +42,22 @@ std::string unitText(const Geometry& geo, int unit); // "row 3"
 // "rows 2 and 8", "columns 1, 4 and 7": units of one kind.
 std::string unitsText(const Geometry& geo, const std::vector<int>& units);
 std::string cellsText(const Geometry& geo, const std::vector<int>& cells); // "r1c1 r1c3"
-std::string cellsText(const Geometry& geo, const CellSet& cells);
+template <int Words> std::string cellsText(const Geometry& geo, const CellBits<Words>& cells)
+{
+    std::vector<int> list;
+    cells.forEach([&](int cell) { list.push_back(cell); });
+    return cellsText(geo, list);
+}
 std::string nodeText(const Geometry& geo, const ChainNode& node); // "r1c2=5", "r1c2|r1c3<>5"
-// Adds a removal of the digits from every cell of the set that holds them; whether any did.
-bool removeFrom(const Grid& grid, const CellSet& cells, std::uint32_t digits, Step& step);
 bool removeFrom(const Grid& grid, int cell, std::uint32_t digits, Step& step);
+// Adds a removal of the digits from every cell of the set that holds them; whether any did.
+template <int Words>
+bool removeFrom(const Grid& grid, const CellBits<Words>& cells, std::uint32_t digits, Step& step)
+{
+    bool any = false;
+    cells.forEach([&](int cell) { any = removeFrom(grid, cell, digits, step) || any; });
+    return any;
+}
 // The changes of the steps listed so far, to list each change once however it was found.
 class SeenChanges
 {

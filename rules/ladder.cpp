@@ -227,13 +227,6 @@ std::string cellsText(const Geometry& geo, const std::vector<int>& cells)
     return text;
 }
 
-std::string cellsText(const Geometry& geo, const CellSet& cells)
-{
-    std::vector<int> list;
-    cells.forEach([&](int cell) { list.push_back(cell); });
-    return cellsText(geo, list);
-}
-
 std::string nodeText(const Geometry& geo, const ChainNode& node)
 {
     std::string text;
@@ -260,13 +253,6 @@ bool removeFrom(const Grid& grid, int cell, std::uint32_t digits, Step& step)
     }
     step.removals.push_back({ cell, digits });
     return true;
-}
-
-bool removeFrom(const Grid& grid, const CellSet& cells, std::uint32_t digits, Step& step)
-{
-    bool any = false;
-    cells.forEach([&](int cell) { any = removeFrom(grid, cell, digits, step) || any; });
-    return any;
 }
 
 int lengthBonus(int length)
