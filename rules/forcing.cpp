@@ -50,7 +50,8 @@ namespace {
     void follow(Outcome& outcome, int cell, int digit, Depth depth)
     {
         outcome.grid.place(cell, digit);
-        const Limits limits { depth == Depth::subsets ? RuleSet::subsets : RuleSet::hidden, false };
+        Limits limits { depth == Depth::subsets ? RuleSet::subsets : RuleSet::hidden, false };
+        limits.told = false;
         while (outcome.grid.openCount() > 0 && !outcome.grid.broken()) {
             std::optional<Step> step = nextStep(outcome.grid, limits);
             if (!step && depth == Depth::nested) {

@@ -6,7 +6,7 @@
 
 namespace rules {
 
-bool findNakedSingle(const Grid& grid, const Limits&, int, const StepSink& sink)
+bool findNakedSingle(const Grid& grid, const Limits& limits, int, const StepSink& sink)
 {
     for (int cell = 0; cell < grid.cellCount(); ++cell) {
         const std::uint32_t mask = grid.candidates(cell);
@@ -15,8 +15,10 @@ bool findNakedSingle(const Grid& grid, const Limits&, int, const StepSink& sink)
             step.cell = cell;
             step.digit = std::countr_zero(mask);
             step.digits = mask;
-            step.cells = { cell };
-            step.reason = "naked single";
+            if (limits.told) {
+                step.cells = { cell };
+                step.reason = "naked single";
+            }
             if (sink(std::move(step)))
                 return true;
         }
@@ -24,7 +26,7 @@ bool findNakedSingle(const Grid& grid, const Limits&, int, const StepSink& sink)
     return false;
 }
 
-bool findHiddenSingle(const Grid& grid, const Limits&, int inBlocks, const StepSink& sink)
+bool findHiddenSingle(const Grid& grid, const Limits& limits, int inBlocks, const StepSink& sink)
 {
     const Geometry& geo = grid.geometry();
     const int side = grid.side();
@@ -45,9 +47,11 @@ bool findHiddenSingle(const Grid& grid, const Limits&, int inBlocks, const StepS
             step.cell = cell;
             step.digit = digit;
             step.digits = std::uint32_t(1) << digit;
-            step.units = { unit };
-            step.cells = { cell };
-            step.reason = "hidden single in " + unitText(geo, unit);
+            if (limits.told) {
+                step.units = { unit };
+                step.cells = { cell };
+                step.reason = "hidden single in " + unitText(geo, unit);
+            }
             handedOn |= step.digits;
             if (sink(std::move(step)))
                 return true;
@@ -61,7 +65,7 @@ bool findHiddenSingle(const Grid& grid, const Limits&, int inBlocks, const StepS
 namespace {
 
     // The digit's candidates in one unit all lie in another: the rest of the other loses them.
-    bool findIntersection(const Grid& grid, bool fromBlocks, const StepSink& sink)
+    bool findIntersection(const Grid& grid, bool fromBlocks, bool told, const StepSink& sink)
     {
         const Geometry& geo = grid.geometry();
         const int side = grid.side();
@@ -89,13 +93,15 @@ namespace {
                         continue;
                     Step step;
                     step.digits = std::uint32_t(1) << digit;
-                    step.units = { unit };
-                    step.cover = { target };
-                    inUnit.forEach([&](int justifying) { step.cells.push_back(justifying); });
                     removeFrom(grid, changed, step.digits, step);
-                    step.reason = unitText(geo, unit) + (fromBlocks ? " points " : " claims ")
-                        + digitText(step.digits) + (fromBlocks ? " along " : " in ")
-                        + unitText(geo, target);
+                    if (told) {
+                        step.units = { unit };
+                        step.cover = { target };
+                        inUnit.forEach([&](int justifying) { step.cells.push_back(justifying); });
+                        step.reason = unitText(geo, unit) + (fromBlocks ? " points " : " claims ")
+                            + digitText(step.digits) + (fromBlocks ? " along " : " in ")
+                            + unitText(geo, target);
+                    }
                     handedOn = true;
                     if (sink(std::move(step)))
                         return true;
@@ -109,14 +115,14 @@ namespace {
 
 }
 
-bool findPointing(const Grid& grid, const Limits&, int, const StepSink& sink)
+bool findPointing(const Grid& grid, const Limits& limits, int, const StepSink& sink)
 {
-    return findIntersection(grid, true, sink);
+    return findIntersection(grid, true, limits.told, sink);
 }
 
-bool findClaiming(const Grid& grid, const Limits&, int, const StepSink& sink)
+bool findClaiming(const Grid& grid, const Limits& limits, int, const StepSink& sink)
 {
-    return findIntersection(grid, false, sink);
+    return findIntersection(grid, false, limits.told, sink);
 }
 
 }

@@ -109,6 +109,8 @@ private slots:
     void walksOnRandomBoardsHold();
     void walkedGridsFindWhatFreshOnesDo_data();
     void walkedGridsFindWhatFreshOnesDo();
+    void untoldStepsChangeWhatToldOnesDo_data();
+    void untoldStepsChangeWhatToldOnesDo();
     void brokenPositionGivesNoStep();
     void everyInstanceIsListed_data();
     void everyInstanceIsListed();
@@ -282,6 +284,54 @@ void TestRules::walkedGridsFindWhatFreshOnesDo()
         }
     }
     QVERIFY(steps > count);
+}
+
+void TestRules::untoldStepsChangeWhatToldOnesDo_data() { walkedGridsFindWhatFreshOnesDo_data(); }
+
+// The forcing rules follow their assumptions with untold steps: at every step of a walk, the
+// untold step of each set they follow with changes what the told one does, as the same rule.
+void TestRules::untoldStepsChangeWhatToldOnesDo()
+{
+    QFETCH(QString, file);
+    QFETCH(int, count);
+    QFile csv(QFINDTESTDATA(file));
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    csv.readLine();
+    int untoldSteps = 0;
+    for (int puzzles = 0; puzzles < count; ++puzzles) {
+        QVERIFY(!csv.atEnd());
+        const QByteArray givens = csv.readLine().trimmed().split(',').value(0);
+        QCOMPARE(givens.size(), 81);
+        Board puzzle;
+        for (int cell = 0; cell < 81; ++cell)
+            puzzle.cells[size_t(cell)]
+                = cellcode::codeOf(givens[cell] == '.' ? 0 : givens[cell] - '0', 9);
+        rules::Grid grid(puzzle);
+        while (grid.openCount() > 0 && !grid.broken()) {
+            for (const RuleSet set : { RuleSet::hidden, RuleSet::subsets }) {
+                const rules::Limits told { set, false };
+                rules::Limits untold { set, false };
+                untold.told = false;
+                const std::optional<rules::Step> toldStep
+                    = rules::nextStep(rules::Grid(grid.board()), told);
+                const std::optional<rules::Step> untoldStep
+                    = rules::nextStep(rules::Grid(grid.board()), untold);
+                QCOMPARE(bool(untoldStep), bool(toldStep));
+                if (!toldStep)
+                    continue;
+                QCOMPARE(rules::changeText(*untoldStep, 9), rules::changeText(*toldStep, 9));
+                QCOMPARE(int(untoldStep->technique), int(toldStep->technique));
+                QCOMPARE(untoldStep->weight, toldStep->weight);
+                QVERIFY(!toldStep->reason.empty());
+                ++untoldSteps;
+            }
+            const std::optional<rules::Step> step
+                = rules::nextStep(grid, rules::Limits { RuleSet::forcing, true });
+            QVERIFY(step);
+            rules::apply(*step, grid);
+        }
+    }
+    QVERIFY(untoldSteps > count);
 }
 
 // Two 5s in the first row: no rule has anything to say, and the walk reports it.
