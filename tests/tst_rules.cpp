@@ -36,6 +36,28 @@ Board positionBoard(const QByteArray& text)
     return board;
 }
 
+// The givens of the first count puzzles of a qqwing CSV file, fewer where the file is shorter or
+// a line is no puzzle.
+std::vector<Board> firstPuzzles(const QString& path, int count)
+{
+    std::vector<Board> puzzles;
+    QFile csv(path);
+    if (!csv.open(QIODevice::ReadOnly))
+        return puzzles;
+    csv.readLine();
+    while (!csv.atEnd() && int(puzzles.size()) < count) {
+        const QByteArray givens = csv.readLine().trimmed().split(',').value(0);
+        if (givens.size() != 81)
+            break;
+        Board puzzle;
+        for (int cell = 0; cell < 81; ++cell)
+            puzzle.cells[size_t(cell)]
+                = cellcode::codeOf(givens[cell] == '.' ? 0 : givens[cell] - '0', 9);
+        puzzles.push_back(puzzle);
+    }
+    return puzzles;
+}
+
 // A 9 x 9 board whose open cells hold every candidate but what the marks cross out. Each mark
 // is "r1c1=12" (the cell holds those candidates), "5@r2:13" (5 is in row 2 only in columns 1
 // and 3), "5@c2:13" (in column 2 only in rows 1 and 3) or "5@b2:13" (in block 2 only in its
@@ -250,20 +272,12 @@ void TestRules::walkedGridsFindWhatFreshOnesDo()
 {
     QFETCH(QString, file);
     QFETCH(int, count);
-    QFile csv(QFINDTESTDATA(file));
-    QVERIFY(csv.open(QIODevice::ReadOnly));
-    csv.readLine();
+    const std::vector<Board> puzzles = firstPuzzles(QFINDTESTDATA(file), count);
+    QCOMPARE(int(puzzles.size()), count);
     const rules::Limits listed { RuleSet::chains, true };
     const rules::Limits walked { RuleSet::forcing, true };
     int steps = 0;
-    for (int puzzles = 0; puzzles < count; ++puzzles) {
-        QVERIFY(!csv.atEnd());
-        const QByteArray givens = csv.readLine().trimmed().split(',').value(0);
-        QCOMPARE(givens.size(), 81);
-        Board puzzle;
-        for (int cell = 0; cell < 81; ++cell)
-            puzzle.cells[size_t(cell)]
-                = cellcode::codeOf(givens[cell] == '.' ? 0 : givens[cell] - '0', 9);
+    for (const Board& puzzle : puzzles) {
         rules::Grid grid(puzzle);
         while (grid.openCount() > 0 && !grid.broken()) {
             const rules::Grid fresh(grid.board());
@@ -294,18 +308,10 @@ void TestRules::untoldStepsChangeWhatToldOnesDo()
 {
     QFETCH(QString, file);
     QFETCH(int, count);
-    QFile csv(QFINDTESTDATA(file));
-    QVERIFY(csv.open(QIODevice::ReadOnly));
-    csv.readLine();
+    const std::vector<Board> puzzles = firstPuzzles(QFINDTESTDATA(file), count);
+    QCOMPARE(int(puzzles.size()), count);
     int untoldSteps = 0;
-    for (int puzzles = 0; puzzles < count; ++puzzles) {
-        QVERIFY(!csv.atEnd());
-        const QByteArray givens = csv.readLine().trimmed().split(',').value(0);
-        QCOMPARE(givens.size(), 81);
-        Board puzzle;
-        for (int cell = 0; cell < 81; ++cell)
-            puzzle.cells[size_t(cell)]
-                = cellcode::codeOf(givens[cell] == '.' ? 0 : givens[cell] - '0', 9);
+    for (const Board& puzzle : puzzles) {
         rules::Grid grid(puzzle);
         while (grid.openCount() > 0 && !grid.broken()) {
             for (const RuleSet set : { RuleSet::hidden, RuleSet::subsets }) {
