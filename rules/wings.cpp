@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "finders.h"
 
+#include <array>
+
 // Short patterns with names of their own: the single-digit ones (Skyscraper, 2-String Kite,
 // empty rectangle), built from two strong links, and the wings, built from cells of two or
 // three candidates.
@@ -188,17 +190,46 @@ bool findEmptyRectangle(const Grid& grid, const Limits&, int, const StepSink& si
     return false;
 }
 
+namespace {
+
+    // The open cells with two candidates, the only pincers of either wing.
+    CellSet twoCandidateCells(const Grid& grid)
+    {
+        CellSet cells;
+        for (int cell = 0; cell < grid.cellCount(); ++cell)
+            if (bitCount(grid.candidates(cell)) == 2)
+                cells.add(cell);
+        return cells;
+    }
+
+    // A pivot's pincers, among its peers: 3 * (side - 1) at most.
+    struct Pincers
+    {
+        std::array<int, 3 * maxSide> cells;
+        size_t count = 0;
+
+        void push_back(int cell) { cells[count++] = cell; }
+        size_t size() const { return count; }
+        int operator[](size_t index) const { return cells[index]; }
+    };
+
+}
+
+// The wings' pincers are sought among the pivot's peers with two candidates, told by one
+// set for the whole grid rather than by counting every peer's candidates, and kept in place
+// rather than in a vector a pivot: this took the instructions the two wings spend rating the
+// bank's diabolical sample from 89 to 45 million (callgrind), 0.160 s to 0.155 s of CPU.
 bool findXyWing(const Grid& grid, const Limits&, int, const StepSink& sink)
 {
     const Geometry& geo = grid.geometry();
+    const CellSet twos = twoCandidateCells(grid);
     for (int pivot = 0; pivot < grid.cellCount(); ++pivot) {
         const std::uint32_t pivotMask = grid.candidates(pivot);
         if (bitCount(pivotMask) != 2)
             continue;
-        std::vector<int> pincers;
-        geo.peers[size_t(pivot)].forEach([&](int peer) {
-            const std::uint32_t mask = grid.candidates(peer);
-            if (bitCount(mask) == 2 && bitCount(mask & pivotMask) == 1)
+        Pincers pincers;
+        (geo.peers[size_t(pivot)] & twos).forEach([&](int peer) {
+            if (bitCount(grid.candidates(peer) & pivotMask) == 1)
                 pincers.push_back(peer);
         });
         for (size_t first = 0; first < pincers.size(); ++first) {
@@ -230,14 +261,14 @@ bool findXyWing(const Grid& grid, const Limits&, int, const StepSink& sink)
 bool findXyzWing(const Grid& grid, const Limits&, int, const StepSink& sink)
 {
     const Geometry& geo = grid.geometry();
+    const CellSet twos = twoCandidateCells(grid);
     for (int pivot = 0; pivot < grid.cellCount(); ++pivot) {
         const std::uint32_t pivotMask = grid.candidates(pivot);
         if (bitCount(pivotMask) != 3)
             continue;
-        std::vector<int> pincers;
-        geo.peers[size_t(pivot)].forEach([&](int peer) {
-            const std::uint32_t mask = grid.candidates(peer);
-            if (bitCount(mask) == 2 && (mask & ~pivotMask) == 0)
+        Pincers pincers;
+        (geo.peers[size_t(pivot)] & twos).forEach([&](int peer) {
+            if ((grid.candidates(peer) & ~pivotMask) == 0)
                 pincers.push_back(peer);
         });
         for (size_t first = 0; first < pincers.size(); ++first) {
