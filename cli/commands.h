@@ -26,3 +26,5 @@ Outcome ratePuzzle(const Options& options, const QByteArray& label, const InputI
 // The same for a position with candidates, which the ladder rates from where it stands.
 Outcome ratePosition(const Options& options, const QByteArray& label, const InputItem& position,
     QByteArray& out, QByteArray& err);
+// "3.2": a difficulty in tenths as a number with one decimal, as rate prints it.
+QByteArray weightWords(int tenths);

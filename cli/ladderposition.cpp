@@ -56,10 +56,6 @@ rules::Limits limitsFor(const Options& options, const Board& puzzle)
         limits.uniqueWithoutMarks = limits.unique;
         return limits;
     }
-    Board solved = puzzle;
-    for (int& code : solved.cells)
-        if (solved.isOpen(code))
-            code = solved.emptyCode();
-    limits.uniqueWithoutMarks = countAnswer(solved, 2, options.budget).unique;
+    limits.uniqueWithoutMarks = countAnswer(solvedCellsOf(puzzle), 2, options.budget).unique;
     return limits;
 }

@@ -14,17 +14,6 @@ namespace {
 
 int bitOf(int digit) { return 1 << digit; }
 
-// The position's solved cells, every open cell empty: what the engine reads.
-Board solvedCellsOf(const Board& position)
-{
-    Board board = position;
-    for (int cell = 0; cell < board.cellCount(); ++cell) {
-        if (board.isOpen(board.cells[size_t(cell)]))
-            board.cells[size_t(cell)] = board.emptyCode();
-    }
-    return board;
-}
-
 // A digit that elimination placed where the marks crossed it out, in words; nothing when every
 // placed digit is among the marks.
 std::optional<QString> placedAgainstMarks(const Board& position, const Board& worked)
@@ -104,6 +93,16 @@ int placeForced(const Board& worked, Board& givens)
     return placed;
 }
 
+}
+
+Board solvedCellsOf(const Board& position)
+{
+    Board board = position;
+    for (int cell = 0; cell < board.cellCount(); ++cell) {
+        if (board.isOpen(board.cells[size_t(cell)]))
+            board.cells[size_t(cell)] = board.emptyCode();
+    }
+    return board;
 }
 
 Judgement judgePosition(const Options& options, bool solving, const Board& position, Board& board)

@@ -11,6 +11,9 @@
 // what that forces (a cell with one candidate left, a digit with one place left in a unit) as
 // solved cells, and running it again until nothing more is forced.
 
+// The position's solved cells, every open cell empty: what the engine reads.
+Board solvedCellsOf(const Board& position);
+
 // judge for a position: board is left as elimination and the marks leave it, and a position
 // that the engine solves with a digit the marks rule out has no solution.
 Judgement judgePosition(const Options& options, bool solving, const Board& position, Board& board);

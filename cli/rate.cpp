@@ -63,12 +63,11 @@ int run(const Board& puzzle, RuleSet rules, StepObserver* observer)
     return runOn(board, rules, observer);
 }
 
-// "3.2": tenths as a number with one decimal.
+}
+
 QByteArray weightWords(int tenths)
 {
     return QByteArray::number(tenths / 10) + '.' + QByteArray::number(tenths % 10);
-}
-
 }
 
 Outcome ratePuzzle(const Options& options, const QByteArray& label, const InputItem& item,

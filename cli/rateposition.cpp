@@ -92,7 +92,7 @@ Outcome ratePosition(const Options& options, const QByteArray& label, const Inpu
         line += "9 beyond elimination";
     }
     line += '\t';
-    line += easiest ? QByteArray::number(every.rating.weight / 10.0, 'f', 1) : QByteArray("-");
+    line += easiest ? weightWords(every.rating.weight) : QByteArray("-");
     static constexpr std::array<const char*, 5> kinds { " naked", " hidden", " pointing",
         " claiming", " subsets" };
     for (size_t kind = 0; kind < kinds.size(); ++kind)
