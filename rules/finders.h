@@ -14,9 +14,16 @@
 namespace rules {
 
 bool findNakedSingle(const Grid&, const Limits&, int, const StepSink&);
+// The last open cell of a row or column: a hidden single that the explainer scale weighs below
+// the block's.
+bool findFullHouse(const Grid&, const Limits&, int, const StepSink&);
 bool findHiddenSingle(const Grid&, const Limits&, int inBlocks, const StepSink&);
 bool findPointing(const Grid&, const Limits&, int, const StepSink&);
 bool findClaiming(const Grid&, const Limits&, int, const StepSink&);
+// The forms that leave a hidden single at once, which the explainer scale weighs below the
+// naked single: a pointing that leaves one in a block, a hidden pair or triple one in its unit.
+bool findDirectPointing(const Grid&, const Limits&, int, const StepSink&);
+bool findDirectHiddenSubset(const Grid&, const Limits&, int size, const StepSink&);
 bool findNakedSubset(const Grid&, const Limits&, int size, const StepSink&);
 bool findHiddenSubset(const Grid&, const Limits&, int size, const StepSink&);
 bool findFish(const Grid&, const Limits&, int size, const StepSink&);
@@ -35,6 +42,10 @@ bool findAlsXz(const Grid&, const Limits&, int, const StepSink&);
 bool findUniqueRectangle(const Grid&, const Limits&, int, const StepSink&);
 bool findForcingChain(const Grid&, const Limits&, int, const StepSink&);
 bool findForcingNet(const Grid&, const Limits&, int, const StepSink&);
+
+// Whether taking the step's removals leaves one of their digits a single place in the unit of
+// the kind (0 row, 1 column, 2 block) that holds a cell it is taken from.
+bool leavesHiddenSingle(const Grid& grid, const Step& step, int kind);
 
 // Words for reasons.
 std::string digitText(std::uint32_t digits); // "28"

@@ -230,6 +230,8 @@ public:
     std::uint32_t loneDigits(int unit) const { return lone[size_t(unit)]; }
     // Whether the digit is placed somewhere in the unit.
     bool solvedIn(int unit, int digit) const { return (solvedDigits[size_t(unit)] >> digit) & 1; }
+    // How many of the unit's cells are open.
+    int openIn(int unit) const { return side() - bitCount(solvedDigits[size_t(unit)]); }
     int openCount() const { return open; }
 
     // Places the digit and takes it from the cell's peers.

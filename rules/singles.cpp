@@ -26,6 +26,36 @@ bool findNakedSingle(const Grid& grid, const Limits& limits, int, const StepSink
     return false;
 }
 
+bool findFullHouse(const Grid& grid, const Limits& limits, int, const StepSink& sink)
+{
+    const Geometry& geo = grid.geometry();
+    for (int unit = 0; unit < 2 * grid.side(); ++unit) {
+        if (grid.openIn(unit) != 1)
+            continue;
+        for (int place = 0;; ++place) {
+            const int cell = geo.unitCells[size_t(unit)][size_t(place)];
+            if (grid.value(cell))
+                continue;
+            const std::uint32_t mask = grid.candidates(cell);
+            if (!mask)
+                break; // broken, which the walk tells before asking
+            Step step;
+            step.cell = cell;
+            step.digit = std::countr_zero(mask);
+            step.digits = mask;
+            if (limits.told) {
+                step.units = { unit };
+                step.cells = { cell };
+                step.reason = "hidden single in " + unitText(geo, unit);
+            }
+            if (sink(std::move(step)))
+                return true;
+            break;
+        }
+    }
+    return false;
+}
+
 bool findHiddenSingle(const Grid& grid, const Limits& limits, int inBlocks, const StepSink& sink)
 {
     const Geometry& geo = grid.geometry();
@@ -65,7 +95,9 @@ bool findHiddenSingle(const Grid& grid, const Limits& limits, int inBlocks, cons
 namespace {
 
     // The digit's candidates in one unit all lie in another: the rest of the other loses them.
-    bool findIntersection(const Grid& grid, bool fromBlocks, bool told, const StepSink& sink)
+    // Directly: only where that leaves the digit a single place in a block.
+    bool findIntersection(
+        const Grid& grid, bool fromBlocks, bool directly, bool told, const StepSink& sink)
     {
         const Geometry& geo = grid.geometry();
         const int side = grid.side();
@@ -94,6 +126,9 @@ namespace {
                     Step step;
                     step.digits = std::uint32_t(1) << digit;
                     removeFrom(grid, changed, step.digits, step);
+                    handedOn = true;
+                    if (directly && !leavesHiddenSingle(grid, step, 2))
+                        continue;
                     if (told) {
                         step.units = { unit };
                         step.cover = { target };
@@ -102,7 +137,6 @@ namespace {
                             + digitText(step.digits) + (fromBlocks ? " along " : " in ")
                             + unitText(geo, target);
                     }
-                    handedOn = true;
                     if (sink(std::move(step)))
                         return true;
                 }
@@ -117,12 +151,37 @@ namespace {
 
 bool findPointing(const Grid& grid, const Limits& limits, int, const StepSink& sink)
 {
-    return findIntersection(grid, true, limits.told, sink);
+    return findIntersection(grid, true, false, limits.told, sink);
 }
 
 bool findClaiming(const Grid& grid, const Limits& limits, int, const StepSink& sink)
 {
-    return findIntersection(grid, false, limits.told, sink);
+    return findIntersection(grid, false, false, limits.told, sink);
+}
+
+bool findDirectPointing(const Grid& grid, const Limits& limits, int, const StepSink& sink)
+{
+    return findIntersection(grid, true, true, limits.told, sink);
+}
+
+bool leavesHiddenSingle(const Grid& grid, const Step& step, int kind)
+{
+    const Geometry& geo = grid.geometry();
+    for (const Removal& removal : step.removals) {
+        const int unit = geo.cellUnits[size_t(removal.cell)][size_t(kind)];
+        for (std::uint32_t digits = removal.digits; digits; digits &= digits - 1) {
+            const int digit = std::countr_zero(digits);
+            std::uint32_t left = grid.places(unit, digit);
+            for (const Removal& other : step.removals) {
+                if (((other.digits >> digit) & 1)
+                    && geo.cellUnits[size_t(other.cell)][size_t(kind)] == unit)
+                    left &= ~(std::uint32_t(1) << geo.cellPlaces[size_t(other.cell)][size_t(kind)]);
+            }
+            if (bitCount(left) == 1)
+                return true;
+        }
+    }
+    return false;
 }
 
 }

@@ -88,60 +88,77 @@ bool findNakedSubset(const Grid& grid, const Limits&, int size, const StepSink& 
     return false;
 }
 
+namespace {
+
+    // Directly: only where the cells' losses leave a digit a single place in the unit.
+    bool findHiddenSubsets(const Grid& grid, int size, bool directly, const StepSink& sink)
+    {
+        const Geometry& geo = grid.geometry();
+        const int side = grid.side();
+        const QuietUnitRule rule = QuietUnitRule(int(QuietUnitRule::hiddenPair) + size - 2);
+        for (int unit = 0; unit < grid.unitCount(); ++unit) {
+            if (grid.unitQuiet(rule, unit))
+                continue;
+            bool handedOn = false;
+            std::array<std::uint32_t, maxSide> places {};
+            std::array<int, maxSide> digits {};
+            int count = 0;
+            int open = 0;
+            for (int digit = 1; digit <= side; ++digit) {
+                const std::uint32_t where = grid.places(unit, digit);
+                open += where ? 1 : 0;
+                if (bitCount(where) >= 2 && bitCount(where) <= size) {
+                    places[size_t(count)] = where;
+                    digits[size_t(count++)] = digit;
+                }
+            }
+            if (count < size || open <= size) {
+                grid.markUnitQuiet(rule, unit);
+                continue;
+            }
+            std::array<int, 4> chosen {};
+            auto found = [&](const int* indices, std::uint32_t where) {
+                std::uint32_t kept = 0;
+                for (int index = 0; index < size; ++index)
+                    kept |= std::uint32_t(1) << digits[size_t(indices[index])];
+                Step step;
+                std::vector<int> subset;
+                bool any = false;
+                for (; where; where &= where - 1) {
+                    const int cell = geo.unitCells[size_t(unit)][size_t(std::countr_zero(where))];
+                    subset.push_back(cell);
+                    any = removeFrom(grid, cell, grid.allDigits() & ~kept, step) || any;
+                }
+                if (!any)
+                    return false;
+                handedOn = true;
+                if (directly && !leavesHiddenSingle(grid, step, unit / side))
+                    return false;
+                step.digits = kept;
+                step.units = { unit };
+                step.cells = subset;
+                step.reason = std::string("hidden ") + subsetName(size) + ' ' + digitText(kept)
+                    + " in " + cellsText(geo, subset) + " (" + unitText(geo, unit) + ')';
+                return sink(std::move(step));
+            };
+            if (pick(places.data(), count, size, 0, 0, chosen.data(), 0, found))
+                return true;
+            if (!handedOn)
+                grid.markUnitQuiet(rule, unit);
+        }
+        return false;
+    }
+
+}
+
 bool findHiddenSubset(const Grid& grid, const Limits&, int size, const StepSink& sink)
 {
-    const Geometry& geo = grid.geometry();
-    const int side = grid.side();
-    const QuietUnitRule rule = QuietUnitRule(int(QuietUnitRule::hiddenPair) + size - 2);
-    for (int unit = 0; unit < grid.unitCount(); ++unit) {
-        if (grid.unitQuiet(rule, unit))
-            continue;
-        bool handedOn = false;
-        std::array<std::uint32_t, maxSide> places {};
-        std::array<int, maxSide> digits {};
-        int count = 0;
-        int open = 0;
-        for (int digit = 1; digit <= side; ++digit) {
-            const std::uint32_t where = grid.places(unit, digit);
-            open += where ? 1 : 0;
-            if (bitCount(where) >= 2 && bitCount(where) <= size) {
-                places[size_t(count)] = where;
-                digits[size_t(count++)] = digit;
-            }
-        }
-        if (count < size || open <= size) {
-            grid.markUnitQuiet(rule, unit);
-            continue;
-        }
-        std::array<int, 4> chosen {};
-        auto found = [&](const int* indices, std::uint32_t where) {
-            std::uint32_t kept = 0;
-            for (int index = 0; index < size; ++index)
-                kept |= std::uint32_t(1) << digits[size_t(indices[index])];
-            Step step;
-            std::vector<int> subset;
-            bool any = false;
-            for (; where; where &= where - 1) {
-                const int cell = geo.unitCells[size_t(unit)][size_t(std::countr_zero(where))];
-                subset.push_back(cell);
-                any = removeFrom(grid, cell, grid.allDigits() & ~kept, step) || any;
-            }
-            if (!any)
-                return false;
-            step.digits = kept;
-            step.units = { unit };
-            step.cells = subset;
-            step.reason = std::string("hidden ") + subsetName(size) + ' ' + digitText(kept) + " in "
-                + cellsText(geo, subset) + " (" + unitText(geo, unit) + ')';
-            handedOn = true;
-            return sink(std::move(step));
-        };
-        if (pick(places.data(), count, size, 0, 0, chosen.data(), 0, found))
-            return true;
-        if (!handedOn)
-            grid.markUnitQuiet(rule, unit);
-    }
-    return false;
+    return findHiddenSubsets(grid, size, false, sink);
+}
+
+bool findDirectHiddenSubset(const Grid& grid, const Limits&, int size, const StepSink& sink)
+{
+    return findHiddenSubsets(grid, size, true, sink);
 }
 
 }

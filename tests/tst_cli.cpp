@@ -224,12 +224,12 @@ void TestCli::formatsVerdictsAndExitStatus_data()
         << 2;
     QTest::newRow("rate-one-step") << QStringList { "rate" } << oneStep + '\n'
                                    << oneStep
-            + "\t1 singles\t1.2\t1 naked\t0 hidden\t0 pointing\t0 "
+            + "\t1 singles\t1.0\t1 naked\t0 hidden\t0 pointing\t0 "
               "claiming\t0 subsets\n"
                                    << QByteArray() << 0;
     QTest::newRow("rate-puzzle-file") << QStringList { "rate" } << fileText(2, oneStep)
                                       << oneStep
-            + "\t1 singles\t1.2\t1 naked\t0 hidden\t0 "
+            + "\t1 singles\t1.0\t1 naked\t0 hidden\t0 "
               "pointing\t0 claiming\t0 subsets\n"
                                       << QByteArray() << 0;
     QTest::newRow("rate-complete") << QStringList { "rate" } << solution + '\n'
@@ -239,7 +239,7 @@ void TestCli::formatsVerdictsAndExitStatus_data()
         << emptyBoard + "\t9 beyond elimination\t-" + noSteps << QByteArray() << 1;
     QTest::newRow("rate-bad-line-among-puzzles")
         << QStringList { "rate" } << oneStep + "\n12345\n"
-        << oneStep + "\t1 singles\t1.2\t1 naked\t0 hidden\t0 pointing\t0 claiming\t0 subsets\n"
+        << oneStep + "\t1 singles\t1.0\t1 naked\t0 hidden\t0 pointing\t0 claiming\t0 subsets\n"
         << QByteArray("<stdin>:2: a line of 5 characters is not a puzzle: a puzzle line holds 16, "
                       "81, 256 or 625 (4 x 4, 9 x 9, 16 x 16 or 25 x 25 cells)\n")
         << 2;

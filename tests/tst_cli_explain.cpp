@@ -355,7 +355,7 @@ void TestCliExplain::eachRuleIsExplainedOnABoardMadeForIt_data()
         << QByteArray(
                "...9..6.5.9.8.5.....7.6..1........78..2.....4.1........7..9...1.58.47...46...1.2.")
         << "forcing"
-        << "chains" << QByteArray("r6c6 -4       assuming r6c6=4 leads to a contradiction");
+        << "chains" << QByteArray("r5c6 -8       assuming r5c6=8 leads to a contradiction");
 
     // Row 1 of a 4 x 4 board holds 1, 2 and 3.
     QTest::newRow("naked-single") << QByteArray("123.............") << "singles" << QString()
