@@ -97,6 +97,9 @@ Grid::Grid(const Board& board)
         }
         dead = dead || (!values[size_t(cell)] && !masks[size_t(cell)]);
     }
+    for (int line = 0; line < 2 * side; ++line)
+        if (bitCount(solvedDigits[size_t(line)]) == side - 1)
+            lastOpen |= std::uint64_t(1) << line;
     std::fill_n(lone.begin(), geo->unitCount, 0);
     for (int unit = 0; unit < geo->unitCount; ++unit)
         for (int digit = 1; digit <= side; ++digit)
@@ -138,6 +141,7 @@ void Grid::copyUsed(const Grid& other)
     std::copy_n(other.unitPlaces.begin(), geo->unitCount, unitPlaces.begin());
     std::copy_n(other.solvedDigits.begin(), geo->unitCount, solvedDigits.begin());
     std::copy_n(other.lone.begin(), geo->unitCount, lone.begin());
+    lastOpen = other.lastOpen;
     quiet = other.quiet;
     std::copy_n(other.quietUnits.begin(), geo->unitCount, quietUnits.begin());
 }
@@ -149,6 +153,11 @@ void Grid::place(int cell, int digit)
     for (unsigned char unit : geo->cellUnits[size_t(cell)]) {
         dead = dead || ((solvedDigits[unit] >> digit) & 1);
         solvedDigits[unit] |= std::uint32_t(1) << digit;
+    }
+    for (int kind = 0; kind < 2; ++kind) {
+        const unsigned char line = geo->cellUnits[size_t(cell)][size_t(kind)];
+        const std::uint64_t bit = std::uint64_t(1) << line;
+        lastOpen = bitCount(solvedDigits[line]) == geo->side - 1 ? lastOpen | bit : lastOpen & ~bit;
     }
     remove(cell, masks[size_t(cell)]);
     const std::uint32_t bit = std::uint32_t(1) << digit;

@@ -179,6 +179,7 @@ enum class QuietRule {
     emptyRectangle,
     simpleColouring,
     xChain,
+    directPointing,
     count
 };
 
@@ -190,7 +191,9 @@ enum class QuietUnitRule {
     nakedQuad,
     hiddenPair,
     hiddenTriple,
-    hiddenQuad
+    hiddenQuad,
+    directHiddenPair,
+    directHiddenTriple
 };
 
 class Grid
@@ -230,8 +233,9 @@ public:
     std::uint32_t loneDigits(int unit) const { return lone[size_t(unit)]; }
     // Whether the digit is placed somewhere in the unit.
     bool solvedIn(int unit, int digit) const { return (solvedDigits[size_t(unit)] >> digit) & 1; }
-    // How many of the unit's cells are open.
-    int openIn(int unit) const { return side() - bitCount(solvedDigits[size_t(unit)]); }
+    // The rows and columns with one open cell left, a bit each in the units' order. Kept with
+    // the placements, as the full houses are looked for before every other step.
+    std::uint64_t lastOpenLines() const { return lastOpen; }
     int openCount() const { return open; }
 
     // Places the digit and takes it from the cell's peers.
@@ -284,6 +288,7 @@ private:
     std::array<std::array<std::uint32_t, maxSide + 1>, maxUnits> unitPlaces;
     std::array<std::uint32_t, maxUnits> solvedDigits;
     std::array<std::uint32_t, maxUnits> lone;
+    std::uint64_t lastOpen = 0;
     // Set as soon as a placement or removal breaks the grid, so that asking costs nothing.
     bool dead = false;
     int open = 0;

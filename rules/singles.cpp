@@ -29,9 +29,8 @@ bool findNakedSingle(const Grid& grid, const Limits& limits, int, const StepSink
 bool findFullHouse(const Grid& grid, const Limits& limits, int, const StepSink& sink)
 {
     const Geometry& geo = grid.geometry();
-    for (int unit = 0; unit < 2 * grid.side(); ++unit) {
-        if (grid.openIn(unit) != 1)
-            continue;
+    for (std::uint64_t lines = grid.lastOpenLines(); lines; lines &= lines - 1) {
+        const int unit = std::countr_zero(lines);
         for (int place = 0;; ++place) {
             const int cell = geo.unitCells[size_t(unit)][size_t(place)];
             if (grid.value(cell))
@@ -101,7 +100,9 @@ namespace {
     {
         const Geometry& geo = grid.geometry();
         const int side = grid.side();
-        const QuietRule rule = fromBlocks ? QuietRule::pointing : QuietRule::claiming;
+        const QuietRule rule = directly ? QuietRule::directPointing
+            : fromBlocks                ? QuietRule::pointing
+                                        : QuietRule::claiming;
         const std::uint32_t quiet = grid.quietDigits(rule);
         for (int digit = 1; digit <= side; ++digit) {
             if ((quiet >> digit) & 1)
@@ -126,9 +127,9 @@ namespace {
                     Step step;
                     step.digits = std::uint32_t(1) << digit;
                     removeFrom(grid, changed, step.digits, step);
-                    handedOn = true;
                     if (directly && !leavesHiddenSingle(grid, step, 2))
                         continue;
+                    handedOn = true;
                     if (told) {
                         step.units = { unit };
                         step.cover = { target };

@@ -95,7 +95,8 @@ namespace {
     {
         const Geometry& geo = grid.geometry();
         const int side = grid.side();
-        const QuietUnitRule rule = QuietUnitRule(int(QuietUnitRule::hiddenPair) + size - 2);
+        const QuietUnitRule rule = QuietUnitRule(
+            int(directly ? QuietUnitRule::directHiddenPair : QuietUnitRule::hiddenPair) + size - 2);
         for (int unit = 0; unit < grid.unitCount(); ++unit) {
             if (grid.unitQuiet(rule, unit))
                 continue;
@@ -131,9 +132,9 @@ namespace {
                 }
                 if (!any)
                     return false;
-                handedOn = true;
                 if (directly && !leavesHiddenSingle(grid, step, unit / side))
                     return false;
+                handedOn = true;
                 step.digits = kept;
                 step.units = { unit };
                 step.cells = subset;
