@@ -108,6 +108,7 @@ namespace {
     {
         std::vector<AlmostLockedSet<Set>> sets;
         std::vector<Set> sights;
+        std::vector<char> touched; // whether each set has a cell changed since the last look
     };
 
     // The sets in the fewest words the board's cells need, two for a 9 x 9 board rather than
@@ -125,8 +126,23 @@ namespace {
         std::vector<Set>& sights = room->sights;
         almostLockedSets(grid, limits.allForms ? 5 : 4, sets);
         sightsOf(grid, cellsOf, sets, sights);
+        // Only pairs with a set whose cells changed since the sets last found nothing can find
+        // anything; the rarer forms take more sets and are not remembered. Looking at those
+        // alone took rating 5,000 of the bank's diabolical bucket from 4.29-4.33 s to 4.07 s,
+        // and its 666 forcing puzzles from 2.46-2.69 s to 2.22-2.34 s.
+        const bool remembered = !limits.allForms;
+        const bool onlyChanged = remembered && grid.setsLooked();
+        const Set changed = grid.changedSinceSetsLooked().template narrowed<Set::words>();
+        std::vector<char>& touched = room->touched;
+        touched.assign(sets.size(), 1);
+        if (onlyChanged)
+            for (size_t index = 0; index < sets.size(); ++index)
+                touched[index] = sets[index].cells.meets(changed);
+        bool handedOn = false;
         for (size_t first = 0; first < sets.size(); ++first) {
             for (size_t second = first + 1; second < sets.size(); ++second) {
+                if (!touched[first] && !touched[second])
+                    continue;
                 const AlmostLockedSet<Set>& a = sets[first];
                 const AlmostLockedSet<Set>& b = sets[second];
                 const std::uint32_t common = a.digits & b.digits;
@@ -167,6 +183,7 @@ namespace {
                     if (step.removals.empty())
                         continue;
                     describe(step, std::uint32_t(1) << x, "");
+                    handedOn = true;
                     if (sink(std::move(step)))
                         return true;
                 }
@@ -190,10 +207,13 @@ namespace {
                 if (step.removals.empty())
                     continue;
                 describe(step, restrictedDigits, " (doubly linked)");
+                handedOn = true;
                 if (sink(std::move(step)))
                     return true;
             }
         }
+        if (remembered && !handedOn)
+            grid.markSetsQuiet();
         return false;
     }
 

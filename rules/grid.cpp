@@ -144,6 +144,8 @@ void Grid::copyUsed(const Grid& other)
     lastOpen = other.lastOpen;
     quiet = other.quiet;
     std::copy_n(other.quietUnits.begin(), geo->unitCount, quietUnits.begin());
+    setsQuiet = other.setsQuiet;
+    changedForSets = other.changedForSets;
 }
 
 void Grid::place(int cell, int digit)
@@ -178,6 +180,7 @@ void Grid::remove(int cell, std::uint32_t digits)
             digitsQuiet &= ~digits;
         for (unsigned char unit : units)
             quietUnits[unit] = 0;
+        changedForSets.add(cell);
     }
     for (; digits; digits &= digits - 1) {
         const int digit = std::countr_zero(digits);

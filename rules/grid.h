@@ -273,6 +273,17 @@ public:
         quietUnits[size_t(unit)] |= std::uint8_t(1 << int(rule));
     }
 
+    // The cells whose candidates changed since the almost locked sets last found no step, and
+    // whether they have looked at all. Two sets whose cells kept their candidates make the
+    // same sets, linked the same, with no more cells to take from, so they find nothing again.
+    bool setsLooked() const { return setsQuiet; }
+    const CellSet& changedSinceSetsLooked() const { return changedForSets; }
+    void markSetsQuiet() const
+    {
+        setsQuiet = true;
+        changedForSets = CellSet();
+    }
+
 private:
     // Takes the parts of the base's size from the other grid of the same base.
     void copyUsed(const Grid& other);
@@ -297,6 +308,8 @@ private:
     mutable std::array<std::uint32_t, size_t(QuietRule::count)> quiet {};
     // The unit rules quiet in each unit, a bit a rule.
     mutable std::array<std::uint8_t, maxUnits> quietUnits {};
+    mutable bool setsQuiet = false;
+    mutable CellSet changedForSets;
 };
 
 }
