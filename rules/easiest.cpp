@@ -33,6 +33,7 @@ namespace {
                         if (!fork.grid) {
                             fork.grid = before;
                             fork.steps = steps;
+                            fork.stuck = triedFirst(RuleSet(set), step.technique);
                         }
                     }
                     ++steps;
@@ -47,6 +48,8 @@ namespace {
             // No step past the set: the walk with it is the one that solved the puzzle.
             if (!fork.grid)
                 return true;
+            if (fork.stuck)
+                return false;
             // An easier set that parted at the same step parts again later on this walk, or
             // never: its grid is taken from there, further on.
             for (int easier = int(RuleSet::fish); easier < int(set); ++easier) {
@@ -62,7 +65,29 @@ namespace {
         {
             std::optional<Grid> grid;
             int steps = -1;
+            // Every rule of the set came before the rule of the step past it, and found nothing
+            // on the grid kept: the walk with the set stops there.
+            bool stuck = false;
         };
+
+        // Whether every rule of the set comes before the technique's rules in the table. For the
+        // chains, before every forcing step, this spares the walk with the chains the round of
+        // finders that found nothing there already, the longest of chain searches among them:
+        // rating 600 of the bank's diabolical bucket took 4.39 rather than 4.48 billion
+        // instructions.
+        static bool triedFirst(RuleSet set, Technique technique)
+        {
+            const std::span<const Rule> rules = ladder();
+            size_t lastOfSet = 0;
+            size_t firstOfTechnique = rules.size();
+            for (size_t index = 0; index < rules.size(); ++index) {
+                if (rules[index].set <= set)
+                    lastOfSet = index;
+                if (rules[index].technique == technique && firstOfTechnique == rules.size())
+                    firstOfTechnique = index;
+            }
+            return lastOfSet < firstOfTechnique;
+        }
         std::array<Fork, forkCount> forks;
     };
 
