@@ -17,25 +17,25 @@ namespace {
 
     struct Outcome
     {
-        explicit Outcome(const Grid& from)
-            : grid(from)
-        { }
-
-        Grid grid;
         bool broken = false;
         int length = 0; // the steps taken
     };
 
-    // The outcomes of every assumption of one search, each made in place and never moved, in
-    // room kept between calls: the agreements point at them rather than copy them. In a
-    // vector of vectors that grew, copied again for the units' agreements, they made rating
-    // top1465 take 13.5 s of user and 3.3 s of system time, against 10.8 s and none now.
+    // What every assumption of one search led to, kept for the agreements, in room kept
+    // between calls. For each outcome, cellCount words: the candidates of a cell left open, or
+    // the placed digit's bit with placedBit. Whole grids kept for every assumption made rating
+    // top1465 take 13.5 s of user and 3.3 s of system time, and 10.8 s once they were made in
+    // place; the words alone took rating the bank's forcing set from 2.55 s to 2.50 s.
     struct Outcomes
     {
         std::vector<Outcome> all;
+        std::vector<std::uint32_t> cells;
     };
 
-    using OutcomeList = std::vector<const Outcome*>;
+    constexpr std::uint32_t placedBit = 1; // bit 0 is no digit's
+
+    // The outcomes of one cell's or unit's options, by their index in Outcomes::all.
+    using OutcomeList = std::vector<size_t>;
 
     // How far an assumption is followed.
     enum class Depth { singles, subsets, nested };
@@ -45,28 +45,267 @@ namespace {
     // all hold up; whether the sink said stop.
     bool findForcing(const Grid& grid, Depth depth, bool firstFound, const StepSink& sink);
 
-    // The grid after the assumption, followed as far as the depth goes, from the outcome that
-    // holds the grid before it.
-    void follow(Outcome& outcome, int cell, int digit, Depth depth)
+    // A grid that knows the singles alone, for following assumptions through them: the
+    // ladder's grid keeps what every other rule reads as well, and finding each single anew
+    // through the ladder's table rescanned every unit and cell once a placement. It takes the
+    // singles in the ladder's own order (the last cell of a row or column, a hidden single in
+    // a block, in a row or column, a naked single; the lowest unit, digit or cell first), so
+    // an assumption is followed exactly as the ladder would, step for step, and breaks at the
+    // same placement. Up to MaxBase, in arrays of that size, so that starting the next
+    // assumption is one plain copy. Following every assumption through it rather than the
+    // ladder's grid took rating the bank's forcing set from 2.50 s to 2.06 s.
+    template <int MaxBase> class SinglesGrid
     {
-        outcome.grid.place(cell, digit);
+    public:
+        static constexpr int sides = MaxBase * MaxBase;
+        static constexpr int cells = sides * sides;
+        static constexpr int units = 3 * sides;
+        using Cells = CellBits<(cells + 63) / 64>;
+
+        explicit SinglesGrid(const Grid& grid)
+            : geo(&grid.geometry())
+            , side(grid.side())
+            , open(grid.openCount())
+            , dead(grid.broken())
+        {
+            for (int cell = 0; cell < grid.cellCount(); ++cell) {
+                masks[size_t(cell)] = grid.candidates(cell);
+                values[size_t(cell)] = (unsigned char)grid.value(cell);
+                if (isSingle(masks[size_t(cell)]))
+                    naked.add(cell);
+            }
+            for (int digit = 1; digit <= side; ++digit)
+                digitCells[size_t(digit)] = grid.cellsOf(digit).template narrowed<Cells::words>();
+            for (int unit = 0; unit < grid.unitCount(); ++unit) {
+                for (int digit = 1; digit <= side; ++digit)
+                    places[size_t(unit)][size_t(digit)] = grid.places(unit, digit);
+                solved[size_t(unit)] = 0;
+                for (int digit = 1; digit <= side; ++digit)
+                    solved[size_t(unit)] |= std::uint32_t(grid.solvedIn(unit, digit)) << digit;
+                lone[size_t(unit)] = grid.loneDigits(unit);
+                noteLone(unit);
+                if (unit < 2 * side) {
+                    openIn[size_t(unit)] = (unsigned char)grid.openIn(unit);
+                    noteOpen(unit);
+                }
+            }
+        }
+
+        bool broken() const { return dead; }
+        // The cell's word of an outcome (see Outcomes).
+        std::uint32_t word(int cell) const
+        {
+            const int digit = values[size_t(cell)];
+            return digit ? std::uint32_t(1) << digit | placedBit : masks[size_t(cell)];
+        }
+
+        // Places the digit and takes it from the cell's peers.
+        void place(int cell, int digit)
+        {
+            values[size_t(cell)] = (unsigned char)digit;
+            --open;
+            const std::uint32_t bit = std::uint32_t(1) << digit;
+            for (unsigned char unit : geo->cellUnits[size_t(cell)]) {
+                dead = dead || (solved[unit] & bit);
+                solved[unit] |= bit;
+                if (unit < 2 * side) {
+                    --openIn[unit];
+                    noteOpen(unit);
+                }
+            }
+            remove(cell, masks[size_t(cell)]);
+            (geo->peers[size_t(cell)].template narrowed<Cells::words>() & digitCells[size_t(digit)])
+                .forEach([&](int peer) { remove(peer, bit); });
+        }
+
+        // Places the singles until none is left, the grid is solved or it breaks; how many.
+        int followSingles()
+        {
+            int placed = 0;
+            while (open > 0 && !dead) {
+                int cell = -1;
+                int digit = 0;
+                if (lastOpenLines) {
+                    const auto& unitCells = geo->unitCells[size_t(std::countr_zero(lastOpenLines))];
+                    for (int place = 0; cell < 0; ++place)
+                        if (!values[size_t(unitCells[size_t(place)])])
+                            cell = unitCells[size_t(place)];
+                    digit = std::countr_zero(masks[size_t(cell)]);
+                } else if (loneBlocks) {
+                    cell = loneCell(2 * side + std::countr_zero(loneBlocks), digit);
+                } else if (loneLines) {
+                    cell = loneCell(std::countr_zero(loneLines), digit);
+                } else if (!naked.empty()) {
+                    cell = naked.first();
+                    digit = std::countr_zero(masks[size_t(cell)]);
+                } else {
+                    break;
+                }
+                place(cell, digit);
+                ++placed;
+            }
+            return placed;
+        }
+
+    private:
+        static bool isSingle(std::uint32_t mask) { return mask && !(mask & (mask - 1)); }
+
+        // The place of the unit's lowest digit with one place, and that digit.
+        int loneCell(int unit, int& digit) const
+        {
+            digit = std::countr_zero(lone[size_t(unit)]);
+            const std::uint32_t where = places[size_t(unit)][size_t(digit)];
+            return geo->unitCells[size_t(unit)][size_t(std::countr_zero(where))];
+        }
+
+        void noteOpen(int unit)
+        {
+            const std::uint64_t bit = std::uint64_t(1) << unit;
+            lastOpenLines = openIn[size_t(unit)] == 1 ? lastOpenLines | bit : lastOpenLines & ~bit;
+        }
+        void noteLone(int unit)
+        {
+            if (unit >= 2 * side) {
+                const std::uint32_t bit = std::uint32_t(1) << (unit - 2 * side);
+                loneBlocks = lone[size_t(unit)] ? loneBlocks | bit : loneBlocks & ~bit;
+            } else {
+                const std::uint64_t bit = std::uint64_t(1) << unit;
+                loneLines = lone[size_t(unit)] ? loneLines | bit : loneLines & ~bit;
+            }
+        }
+
+        void remove(int cell, std::uint32_t digits)
+        {
+            std::uint32_t& mask = masks[size_t(cell)];
+            mask &= ~digits;
+            if (isSingle(mask))
+                naked.add(cell);
+            else
+                naked.remove(cell);
+            dead = dead || (!mask && !values[size_t(cell)]);
+            const auto& cellUnits = geo->cellUnits[size_t(cell)];
+            const auto& placesOf = geo->cellPlaces[size_t(cell)];
+            for (; digits; digits &= digits - 1) {
+                const int digit = std::countr_zero(digits);
+                const std::uint32_t bit = std::uint32_t(1) << digit;
+                digitCells[size_t(digit)].remove(cell);
+                for (int kind = 0; kind < 3; ++kind) {
+                    const unsigned char unit = cellUnits[size_t(kind)];
+                    std::uint32_t& where = places[unit][size_t(digit)];
+                    where &= ~(std::uint32_t(1) << placesOf[size_t(kind)]);
+                    lone[unit] = isSingle(where) ? lone[unit] | bit : lone[unit] & ~bit;
+                    noteLone(unit);
+                    dead = dead || (!where && !(solved[unit] & bit));
+                }
+            }
+        }
+
+        const Geometry* geo;
+        int side;
+        std::array<std::uint32_t, cells> masks {};
+        std::array<unsigned char, cells> values {};
+        std::array<Cells, sides + 1> digitCells {};
+        std::array<std::array<std::uint32_t, sides + 1>, units> places {};
+        std::array<std::uint32_t, units> solved {};
+        std::array<std::uint32_t, units> lone {};
+        std::array<unsigned char, 2 * sides> openIn {};
+        // The cells with one candidate; the rows and columns (bit = unit) with one open cell;
+        // the rows and columns and the blocks (bit = block) with a digit of one place.
+        Cells naked;
+        std::uint64_t lastOpenLines = 0;
+        std::uint64_t loneLines = 0;
+        std::uint32_t loneBlocks = 0;
+        int open;
+        bool dead;
+    };
+
+    // Follows each assumption in turn through the singles, from a copy of the grid before it,
+    // keeps its outcome and tells it to done(cell, digit, outcome); whether done said stop.
+    template <int MaxBase, typename Done>
+    bool followAllSingles(
+        const Grid& grid, const std::vector<int>& cells, Outcomes& outcomes, Done done)
+    {
+        const SinglesGrid<MaxBase> before(grid);
+        SinglesGrid<MaxBase> after(before);
+        const int count = grid.cellCount();
+        for (int cell : cells) {
+            for (std::uint32_t rest = grid.candidates(cell); rest; rest &= rest - 1) {
+                const int digit = std::countr_zero(rest);
+                after = before;
+                after.place(cell, digit);
+                Outcome outcome;
+                if (!after.broken())
+                    outcome.length = after.followSingles();
+                outcome.broken = after.broken();
+                if (!outcome.broken) {
+                    std::uint32_t* words
+                        = outcomes.cells.data() + outcomes.all.size() * size_t(count);
+                    for (int other = 0; other < count; ++other)
+                        words[other] = after.word(other);
+                }
+                outcomes.all.push_back(outcome);
+                if (done(cell, digit, outcome))
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    // The grid after the assumption, followed as far as the depth goes, from the grid before it;
+    // how many steps it took.
+    int follow(Grid& grid, int cell, int digit, Depth depth)
+    {
+        grid.place(cell, digit);
         Limits limits { depth == Depth::subsets ? RuleSet::subsets : RuleSet::hidden, false };
         limits.told = false;
-        while (outcome.grid.openCount() > 0 && !outcome.grid.broken()) {
-            std::optional<Step> step = nextStep(outcome.grid, limits);
+        int length = 0;
+        while (grid.openCount() > 0 && !grid.broken()) {
+            std::optional<Step> step = nextStep(grid, limits);
             if (!step && depth == Depth::nested) {
                 auto keep = [&](Step&& inner) {
                     step = std::move(inner);
                     return true;
                 };
-                findForcing(outcome.grid, Depth::singles, true, StepSink(keep));
+                findForcing(grid, Depth::singles, true, StepSink(keep));
             }
             if (!step)
                 break;
-            apply(*step, outcome.grid);
-            ++outcome.length;
+            apply(*step, grid);
+            ++length;
         }
-        outcome.broken = outcome.grid.broken();
+        return length;
+    }
+
+    // Follows each assumption in turn as far as the depth goes, from a copy of the grid before
+    // it, keeps its outcome and tells it to done(cell, digit, outcome); whether done said stop.
+    template <typename Done>
+    bool followAll(
+        const Grid& grid, const std::vector<int>& cells, Depth depth, Outcomes& outcomes, Done done)
+    {
+        Grid after(grid);
+        const int count = grid.cellCount();
+        for (int cell : cells) {
+            for (std::uint32_t rest = grid.candidates(cell); rest; rest &= rest - 1) {
+                const int digit = std::countr_zero(rest);
+                after = grid;
+                Outcome outcome;
+                outcome.length = follow(after, cell, digit, depth);
+                outcome.broken = after.broken();
+                if (!outcome.broken) {
+                    std::uint32_t* words
+                        = outcomes.cells.data() + outcomes.all.size() * size_t(count);
+                    for (int other = 0; other < count; ++other) {
+                        const int value = after.value(other);
+                        words[other] = value ? std::uint32_t(1) << value | placedBit
+                                             : after.candidates(other);
+                    }
+                }
+                outcomes.all.push_back(outcome);
+                if (done(cell, digit, outcome))
+                    return true;
+            }
+        }
+        return false;
     }
 
     std::string assumption(const Geometry& geo, int cell, int digit)
@@ -77,18 +316,20 @@ namespace {
     // Hands on every placement or removal that all the outcomes agree on and the grid does not
     // yet know, each filled in by describe; whether the sink said stop.
     template <typename Describe>
-    bool agreements(
-        const Grid& grid, const OutcomeList& outcomes, Describe describe, const StepSink& sink)
+    bool agreements(const Grid& grid, const Outcomes& all, const OutcomeList& outcomes,
+        Describe describe, const StepSink& sink)
     {
+        const size_t count = size_t(grid.cellCount());
         for (int cell = 0; cell < grid.cellCount(); ++cell) {
             if (!grid.candidates(cell))
                 continue;
             int digit = -1;
             std::uint32_t kept = 0;
-            for (const Outcome* outcome : outcomes) {
-                const int value = outcome->grid.value(cell);
+            for (size_t outcome : outcomes) {
+                const std::uint32_t word = all.cells[outcome * count + size_t(cell)];
+                const int value = word & placedBit ? std::countr_zero(word & ~placedBit) : 0;
                 digit = digit == -1 || digit == value ? value : 0;
-                kept |= value ? std::uint32_t(1) << value : outcome->grid.candidates(cell);
+                kept |= word & ~placedBit;
             }
             Step step;
             if (digit > 0) {
@@ -105,10 +346,10 @@ namespace {
         return false;
     }
 
-    bool anyBroken(const OutcomeList& outcomes)
+    bool anyBroken(const Outcomes& all, const OutcomeList& outcomes)
     {
         return std::any_of(outcomes.begin(), outcomes.end(),
-            [](const Outcome* outcome) { return outcome->broken; });
+            [&](size_t outcome) { return all.all[outcome].broken; });
     }
 
     // Tries every candidate as an assumption, the cells with fewest candidates first, then the
@@ -128,44 +369,46 @@ namespace {
         // What each candidate forces, kept for the agreements below: the outcomes of a cell's
         // candidates from firstOf[cell] on, in the order of its digits.
         Borrowed<Outcomes> borrowed;
-        std::vector<Outcome>& all = borrowed->all;
-        all.clear();
+        Outcomes& all = *borrowed;
+        all.all.clear();
         size_t total = 0;
         for (int cell : cells)
             total += size_t(bitCount(grid.candidates(cell)));
-        all.reserve(total);
+        all.all.reserve(total);
+        if (all.cells.size() < total * size_t(grid.cellCount()))
+            all.cells.resize(total * size_t(grid.cellCount()));
         std::vector<size_t> firstOf(size_t(grid.cellCount()));
-        std::vector<Step> contradictions;
-        for (int cell : cells) {
-            firstOf[size_t(cell)] = all.size();
-            for (std::uint32_t rest = grid.candidates(cell); rest; rest &= rest - 1) {
-                const int digit = std::countr_zero(rest);
-                Outcome& outcome = all.emplace_back(grid);
-                follow(outcome, cell, digit, depth);
-                if (outcome.broken) {
-                    Step step;
-                    removeFrom(grid, cell, std::uint32_t(1) << digit, step);
-                    step.digits = std::uint32_t(1) << digit;
-                    step.cells = { cell };
-                    step.chain = { ChainNode { { cell }, digit, true } };
-                    step.weight = outcome.length;
-                    step.reason
-                        = "assuming " + assumption(geo, cell, digit) + " leads to a contradiction";
-                    if (firstFound) {
-                        step.weight = lengthBonus(outcome.length + 1);
-                        if (sink(std::move(step)))
-                            return true;
-                    } else {
-                        contradictions.push_back(std::move(step));
-                    }
-                }
-            }
+        for (size_t next = 0; int cell : cells) {
+            firstOf[size_t(cell)] = next;
+            next += size_t(bitCount(grid.candidates(cell)));
         }
+        std::vector<Step> contradictions;
+        const auto done = [&](int cell, int digit, const Outcome& outcome) {
+            if (!outcome.broken)
+                return false;
+            Step step;
+            removeFrom(grid, cell, std::uint32_t(1) << digit, step);
+            step.digits = std::uint32_t(1) << digit;
+            step.cells = { cell };
+            step.chain = { ChainNode { { cell }, digit, true } };
+            step.weight = outcome.length;
+            step.reason = "assuming " + assumption(geo, cell, digit) + " leads to a contradiction";
+            if (!firstFound) {
+                contradictions.push_back(std::move(step));
+                return false;
+            }
+            step.weight = lengthBonus(outcome.length + 1);
+            return sink(std::move(step));
+        };
+        if (depth != Depth::singles ? followAll(grid, cells, depth, all, done)
+                : grid.base() <= 3  ? followAllSingles<3>(grid, cells, all, done)
+                                    : followAllSingles<5>(grid, cells, all, done))
+            return true;
         const auto outcomesOf = [&](int cell, OutcomeList& list) {
             list.clear();
             const size_t first = firstOf[size_t(cell)];
             for (int index = 0; index < bitCount(grid.candidates(cell)); ++index)
-                list.push_back(&all[first + size_t(index)]);
+                list.push_back(first + size_t(index));
         };
         OutcomeList outcomes;
         // The weight holds the length until here.
@@ -178,7 +421,7 @@ namespace {
         }
         for (int cell : cells) {
             outcomesOf(cell, outcomes);
-            if (anyBroken(outcomes))
+            if (anyBroken(all, outcomes))
                 continue;
             const std::uint32_t digits = grid.candidates(cell);
             const auto describe = [&](Step& step) {
@@ -188,7 +431,7 @@ namespace {
                 step.reason = "every candidate of " + cellName(cell, side) + " ("
                     + digitText(digits) + ") leads to this";
             };
-            if (agreements(grid, outcomes, describe, sink))
+            if (agreements(grid, all, outcomes, describe, sink))
                 return true;
         }
         for (int unit = 0; unit < grid.unitCount(); ++unit) {
@@ -203,9 +446,9 @@ namespace {
                     where.push_back(cell);
                     const int index
                         = bitCount(grid.candidates(cell) & ((std::uint32_t(1) << digit) - 1));
-                    outcomes.push_back(&all[firstOf[size_t(cell)] + size_t(index)]);
+                    outcomes.push_back(firstOf[size_t(cell)] + size_t(index));
                 }
-                if (anyBroken(outcomes))
+                if (anyBroken(all, outcomes))
                     continue;
                 const auto describe = [&](Step& step) {
                     step.digits = std::uint32_t(1) << digit;
@@ -215,7 +458,7 @@ namespace {
                     step.reason = "every place of " + digitText(step.digits) + " in "
                         + unitText(geo, unit) + " (" + cellsText(geo, where) + ") leads to this";
                 };
-                if (agreements(grid, outcomes, describe, sink))
+                if (agreements(grid, all, outcomes, describe, sink))
                     return true;
             }
         }
