@@ -4,6 +4,8 @@
 #include "scratch.h"
 
 #include <algorithm>
+#include <limits>
+#include <span>
 
 // Forcing chains and nets, the last resort: take a candidate as true and follow what it forces.
 // If that ends in a contradiction, the candidate goes. If every candidate of a cell, or every
@@ -57,10 +59,10 @@ namespace {
     template <int MaxBase> class SinglesGrid
     {
     public:
-        static constexpr int sides = MaxBase * MaxBase;
-        static constexpr int cells = sides * sides;
-        static constexpr int units = 3 * sides;
-        using Cells = CellBits<(cells + 63) / 64>;
+        static constexpr int sidesUpTo = MaxBase * MaxBase;
+        static constexpr int cellsUpTo = sidesUpTo * sidesUpTo;
+        static constexpr int unitsUpTo = 3 * sidesUpTo;
+        using Cells = CellBits<(cellsUpTo + 63) / 64>;
 
         explicit SinglesGrid(const Grid& grid)
             : geo(&grid.geometry())
@@ -83,7 +85,6 @@ namespace {
                 for (int digit = 1; digit <= side; ++digit)
                     solved[size_t(unit)] |= std::uint32_t(grid.solvedIn(unit, digit)) << digit;
                 lone[size_t(unit)] = grid.loneDigits(unit);
-                noteLone(unit);
                 if (unit < 2 * side) {
                     openIn[size_t(unit)] = (unsigned char)grid.openIn(unit);
                     noteOpen(unit);
@@ -104,25 +105,57 @@ namespace {
         {
             values[size_t(cell)] = (unsigned char)digit;
             --open;
+            naked.remove(cell);
             const std::uint32_t bit = std::uint32_t(1) << digit;
-            for (unsigned char unit : geo->cellUnits[size_t(cell)]) {
-                dead = dead || (solved[unit] & bit);
+            const auto& units = geo->cellUnits[size_t(cell)];
+            // The digit leaves every cell of the cell's units at once, and each peer's other
+            // units one by one below, rather than every unit of every cell that loses a digit
+            // on its own: this took rating the bank's forcing set from 2.06 s to 1.82 s.
+            for (unsigned char unit : units) {
+                dead |= (solved[unit] & bit) != 0;
                 solved[unit] |= bit;
+                places[unit][size_t(digit)] = 0;
+                lone[unit] &= ~bit;
                 if (unit < 2 * side) {
                     --openIn[unit];
                     noteOpen(unit);
                 }
             }
-            remove(cell, masks[size_t(cell)]);
-            (geo->peers[size_t(cell)].template narrowed<Cells::words>() & digitCells[size_t(digit)])
-                .forEach([&](int peer) { remove(peer, bit); });
+            const std::uint32_t others = masks[size_t(cell)] & ~bit;
+            masks[size_t(cell)] = 0;
+            digitCells[size_t(digit)].remove(cell);
+            const auto& placesOf = geo->cellPlaces[size_t(cell)];
+            for (std::uint32_t rest = others; rest; rest &= rest - 1) {
+                const int other = std::countr_zero(rest);
+                digitCells[size_t(other)].remove(cell);
+                for (int kind = 0; kind < 3; ++kind)
+                    leave(units[size_t(kind)], other, placesOf[size_t(kind)]);
+            }
+            const Cells hits = geo->peers[size_t(cell)].template narrowed<Cells::words>()
+                & digitCells[size_t(digit)];
+            digitCells[size_t(digit)] -= hits;
+            hits.forEach([&](int peer) {
+                std::uint32_t& mask = masks[size_t(peer)];
+                mask &= ~bit;
+                // A mask only shrinks: a single stays one until the cell is placed.
+                if (isSingle(mask))
+                    naked.add(peer);
+                dead |= mask == 0;
+                // Only the peer's units that the cell is not in still have the digit to lose.
+                const auto& peerUnits = geo->cellUnits[size_t(peer)];
+                for (int kind = 0; kind < 3; ++kind)
+                    if (peerUnits[size_t(kind)] != units[size_t(kind)])
+                        leave(peerUnits[size_t(kind)], digit,
+                            geo->cellPlaces[size_t(peer)][size_t(kind)]);
+            });
         }
 
-        // Places the singles until none is left, the grid is solved or it breaks; how many.
-        int followSingles()
+        // Places the singles until none is left, the grid is solved or breaks, or most are
+        // placed; how many.
+        int followSingles(int most)
         {
             int placed = 0;
-            while (open > 0 && !dead) {
+            while (placed < most && open > 0 && !dead) {
                 int cell = -1;
                 int digit = 0;
                 if (lastOpenLines) {
@@ -131,10 +164,10 @@ namespace {
                         if (!values[size_t(unitCells[size_t(place)])])
                             cell = unitCells[size_t(place)];
                     digit = std::countr_zero(masks[size_t(cell)]);
-                } else if (loneBlocks) {
-                    cell = loneCell(2 * side + std::countr_zero(loneBlocks), digit);
-                } else if (loneLines) {
-                    cell = loneCell(std::countr_zero(loneLines), digit);
+                } else if (const int unit = loneUnit(2 * side, 3 * side); unit >= 0) {
+                    cell = loneCell(unit, digit);
+                } else if (const int line = loneUnit(0, 2 * side); line >= 0) {
+                    cell = loneCell(line, digit);
                 } else if (!naked.empty()) {
                     cell = naked.first();
                     digit = std::countr_zero(masks[size_t(cell)]);
@@ -150,6 +183,17 @@ namespace {
     private:
         static bool isSingle(std::uint32_t mask) { return mask && !(mask & (mask - 1)); }
 
+        // The first unit from first to last with a digit of one place, or -1. Looked for when
+        // the next single is wanted rather than kept up to date at every removal, which is
+        // simpler and no slower: rating the bank's forcing set took 1.79 s against 1.83 s.
+        int loneUnit(int first, int last) const
+        {
+            for (int unit = first; unit < last; ++unit)
+                if (lone[size_t(unit)])
+                    return unit;
+            return -1;
+        }
+
         // The place of the unit's lowest digit with one place, and that digit.
         int loneCell(int unit, int& digit) const
         {
@@ -163,71 +207,44 @@ namespace {
             const std::uint64_t bit = std::uint64_t(1) << unit;
             lastOpenLines = openIn[size_t(unit)] == 1 ? lastOpenLines | bit : lastOpenLines & ~bit;
         }
-        void noteLone(int unit)
+        // The digit leaves the unit's cell at the place.
+        void leave(int unit, int digit, int place)
         {
-            if (unit >= 2 * side) {
-                const std::uint32_t bit = std::uint32_t(1) << (unit - 2 * side);
-                loneBlocks = lone[size_t(unit)] ? loneBlocks | bit : loneBlocks & ~bit;
-            } else {
-                const std::uint64_t bit = std::uint64_t(1) << unit;
-                loneLines = lone[size_t(unit)] ? loneLines | bit : loneLines & ~bit;
-            }
-        }
-
-        void remove(int cell, std::uint32_t digits)
-        {
-            std::uint32_t& mask = masks[size_t(cell)];
-            mask &= ~digits;
-            if (isSingle(mask))
-                naked.add(cell);
-            else
-                naked.remove(cell);
-            dead = dead || (!mask && !values[size_t(cell)]);
-            const auto& cellUnits = geo->cellUnits[size_t(cell)];
-            const auto& placesOf = geo->cellPlaces[size_t(cell)];
-            for (; digits; digits &= digits - 1) {
-                const int digit = std::countr_zero(digits);
-                const std::uint32_t bit = std::uint32_t(1) << digit;
-                digitCells[size_t(digit)].remove(cell);
-                for (int kind = 0; kind < 3; ++kind) {
-                    const unsigned char unit = cellUnits[size_t(kind)];
-                    std::uint32_t& where = places[unit][size_t(digit)];
-                    where &= ~(std::uint32_t(1) << placesOf[size_t(kind)]);
-                    lone[unit] = isSingle(where) ? lone[unit] | bit : lone[unit] & ~bit;
-                    noteLone(unit);
-                    dead = dead || (!where && !(solved[unit] & bit));
-                }
-            }
+            const std::uint32_t bit = std::uint32_t(1) << digit;
+            std::uint32_t& where = places[size_t(unit)][size_t(digit)];
+            where &= ~(std::uint32_t(1) << place);
+            lone[size_t(unit)] = (lone[size_t(unit)] & ~bit) | (isSingle(where) ? bit : 0);
+            dead |= !where && !(solved[size_t(unit)] & bit);
         }
 
         const Geometry* geo;
         int side;
-        std::array<std::uint32_t, cells> masks {};
-        std::array<unsigned char, cells> values {};
-        std::array<Cells, sides + 1> digitCells {};
-        std::array<std::array<std::uint32_t, sides + 1>, units> places {};
-        std::array<std::uint32_t, units> solved {};
-        std::array<std::uint32_t, units> lone {};
-        std::array<unsigned char, 2 * sides> openIn {};
-        // The cells with one candidate; the rows and columns (bit = unit) with one open cell;
-        // the rows and columns and the blocks (bit = block) with a digit of one place.
+        std::array<std::uint32_t, cellsUpTo> masks {};
+        std::array<unsigned char, cellsUpTo> values {};
+        std::array<Cells, sidesUpTo + 1> digitCells {};
+        std::array<std::array<std::uint32_t, sidesUpTo + 1>, unitsUpTo> places {};
+        std::array<std::uint32_t, unitsUpTo> solved {};
+        std::array<std::uint32_t, unitsUpTo> lone {};
+        std::array<unsigned char, 2 * sidesUpTo> openIn {};
+        // The cells with one candidate; the rows and columns (bit = unit) with one open cell.
         Cells naked;
         std::uint64_t lastOpenLines = 0;
-        std::uint64_t loneLines = 0;
-        std::uint32_t loneBlocks = 0;
         int open;
         bool dead;
     };
 
     // Follows each assumption in turn through the singles, from a copy of the grid before it,
     // keeps its outcome and tells it to done(cell, digit, outcome); whether done said stop.
+    // Shortest: only an assumption that breaks sooner than every one before it matters, so
+    // each is followed only until it cannot; the others' outcomes are left incomplete.
     template <int MaxBase, typename Done>
-    bool followAllSingles(
-        const Grid& grid, const std::vector<int>& cells, Outcomes& outcomes, Done done)
+    bool followAllSingles(const Grid& grid, const std::vector<int>& cells, bool shortest,
+        Outcomes& outcomes, Done done)
     {
         const SinglesGrid<MaxBase> before(grid);
         SinglesGrid<MaxBase> after(before);
         const int count = grid.cellCount();
+        int most = std::numeric_limits<int>::max();
         for (int cell : cells) {
             for (std::uint32_t rest = grid.candidates(cell); rest; rest &= rest - 1) {
                 const int digit = std::countr_zero(rest);
@@ -235,9 +252,14 @@ namespace {
                 after.place(cell, digit);
                 Outcome outcome;
                 if (!after.broken())
-                    outcome.length = after.followSingles();
-                outcome.broken = after.broken();
-                if (!outcome.broken) {
+                    outcome.length = after.followSingles(most);
+                // No shorter than the shortest so far, even when the assumption itself breaks:
+                // then it is no better.
+                outcome.broken = after.broken() && outcome.length <= most;
+                if (outcome.broken && shortest)
+                    most = outcome.length - 1;
+                // Once one breaks, the shortest search's outcomes serve no agreement.
+                if (!outcome.broken && most == std::numeric_limits<int>::max()) {
                     std::uint32_t* words
                         = outcomes.cells.data() + outcomes.all.size() * size_t(count);
                     for (int other = 0; other < count; ++other)
@@ -400,10 +422,31 @@ namespace {
             step.weight = lengthBonus(outcome.length + 1);
             return sink(std::move(step));
         };
-        if (depth != Depth::singles ? followAll(grid, cells, depth, all, done)
-                : grid.base() <= 3  ? followAllSingles<3>(grid, cells, all, done)
-                                    : followAllSingles<5>(grid, cells, all, done))
+        const auto followEvery = [&](bool shortest) {
+            all.all.clear();
+            return depth != Depth::singles ? followAll(grid, cells, depth, all, done)
+                : grid.base() <= 3         ? followAllSingles<3>(grid, cells, shortest, all, done)
+                                           : followAllSingles<5>(grid, cells, shortest, all, done);
+        };
+        // A walk takes the first step alone, and the shortest contradiction comes first: so it
+        // is looked for on its own, each assumption followed only as long as it could beat the
+        // shortest so far, and only if the sink asks for more is every assumption followed to
+        // its end. This took rating the bank's forcing set from 1.79 s to 1.66 s.
+        bool shortestHanded = false;
+        if (depth == Depth::singles && !firstFound) {
+            followEvery(true);
+            if (!contradictions.empty()) {
+                Step shortest = std::move(contradictions.back());
+                shortest.weight = lengthBonus(shortest.weight + 1);
+                if (sink(std::move(shortest)))
+                    return true;
+                shortestHanded = true;
+                contradictions.clear();
+                followEvery(false);
+            }
+        } else if (followEvery(false)) {
             return true;
+        }
         const auto outcomesOf = [&](int cell, OutcomeList& list) {
             list.clear();
             const size_t first = firstOf[size_t(cell)];
@@ -414,7 +457,7 @@ namespace {
         // The weight holds the length until here.
         std::stable_sort(contradictions.begin(), contradictions.end(),
             [](const Step& a, const Step& b) { return a.weight < b.weight; });
-        for (Step& step : contradictions) {
+        for (Step& step : std::span(contradictions).subspan(shortestHanded ? 1 : 0)) {
             step.weight = lengthBonus(step.weight + 1);
             if (sink(std::move(step)))
                 return true;
