@@ -138,6 +138,8 @@ private slots:
     void everyInstanceIsListed();
     void theFirstListedIsTheNextStep_data();
     void theFirstListedIsTheNextStep();
+    void everyBrokenAssumptionIsListed_data();
+    void everyBrokenAssumptionIsListed();
 };
 
 void TestRules::eachRuleFindsItsStep_data()
@@ -453,6 +455,61 @@ void TestRules::theFirstListedIsTheNextStep()
     QCOMPARE(rules::changeText(steps.front(), 9), rules::changeText(*next, 9));
     QCOMPARE(steps.front().reason, next->reason);
     QCOMPARE(steps.front().weight, next->weight);
+}
+
+void TestRules::everyBrokenAssumptionIsListed_data()
+{
+    QTest::addColumn<QByteArray>("position");
+    QFile file(QFINDTESTDATA("data/ladder-positions.tsv"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    while (!file.atEnd()) {
+        const QList<QByteArray> fields = file.readLine().trimmed().split('\t');
+        if (fields.size() == 4 && fields[0].startsWith("forcing-chain"))
+            QTest::newRow(fields[0].constData()) << fields[3];
+    }
+}
+
+// The walk asks for the shortest contradiction alone and takes the first listed; the list
+// still holds every candidate whose assumption the singles break, and no other, shortest first.
+void TestRules::everyBrokenAssumptionIsListed()
+{
+    QFETCH(QByteArray, position);
+    const rules::Grid grid(positionBoard(position));
+    QStringList expected;
+    for (int cell = 0; cell < grid.cellCount(); ++cell) {
+        for (int digit = 1; digit <= grid.side(); ++digit) {
+            if (!((grid.candidates(cell) >> digit) & 1))
+                continue;
+            rules::Grid assumed(grid);
+            assumed.place(cell, digit);
+            const rules::Rating followed = rules::walk(assumed, rules::Limits { RuleSet::hidden },
+                [](const rules::Step&, const rules::Grid&) {});
+            if (followed.broken)
+                expected << QString::fromStdString(rules::cellName(cell, 9)) + " -"
+                        + QString::number(digit);
+        }
+    }
+    QStringList listed;
+    int weight = 0;
+    for (const rules::Step& step :
+        rules::allSteps(grid, rules::Limits { RuleSet::forcing, true })) {
+        if (step.technique != rules::Technique::forcingChain || step.cell >= 0)
+            continue;
+        if (step.reason.find("contradiction") == std::string::npos)
+            continue;
+        QVERIFY(step.weight >= weight);
+        weight = step.weight;
+        listed << QString::fromStdString(rules::changeText(step, 9));
+    }
+    QVERIFY(!expected.isEmpty());
+    const QStringList walked = listed;
+    std::sort(expected.begin(), expected.end());
+    std::sort(listed.begin(), listed.end());
+    QCOMPARE(listed, expected);
+    const std::optional<rules::Step> next
+        = rules::nextStep(grid, rules::Limits { RuleSet::forcing, true });
+    QVERIFY(next);
+    QCOMPARE(QString::fromStdString(rules::changeText(*next, 9)), walked.front());
 }
 
 QTEST_APPLESS_MAIN(TestRules)
