@@ -18,13 +18,25 @@
 
 namespace rules {
 
+// The set bits of every mask of a 9 x 9 board's digits or places, looked up.
+inline constexpr std::array<unsigned char, 1024> smallBitCounts = [] {
+    std::array<unsigned char, 1024> counts {};
+    for (size_t mask = 1; mask < counts.size(); ++mask)
+        counts[mask] = (unsigned char)(counts[mask >> 1] + (mask & 1));
+    return counts;
+}();
+
 // The number of set bits. Without the instruction, the compiler's own popcount is a library
-// call, which made up a seventh of the time spent rating; the plain form below is inlined.
+// call, which made up a seventh of the time spent rating; the plain form below is inlined. The
+// masks of a 9 x 9 board are looked up: this took rating 600 of the bank's diabolical bucket
+// from 3.32 to 3.07 billion instructions, and 5,000 of them from 2.91-3.04 s to 2.80-2.85 s.
 constexpr int bitCount(std::uint32_t bits)
 {
 #ifdef __POPCNT__
     return std::popcount(bits);
 #else
+    if (bits < smallBitCounts.size())
+        return smallBitCounts[bits];
     bits = bits - ((bits >> 1) & 0x55555555u);
     bits = (bits & 0x33333333u) + ((bits >> 2) & 0x33333333u);
     return int((((bits + (bits >> 4)) & 0x0f0f0f0fu) * 0x01010101u) >> 24);
