@@ -109,6 +109,9 @@ namespace {
         std::vector<AlmostLockedSet<Set>> sets;
         std::vector<Set> sights;
         std::vector<char> touched; // whether each set has a cell changed since the last look
+        std::vector<std::uint64_t> holding; // the sets holding each digit, a bit a set
+        std::vector<std::uint64_t> touchedBits;
+        std::vector<std::uint64_t> partners; // of the set whose pairs are being looked at
     };
 
     // The sets in the fewest words the board's cells need, two for a 9 x 9 board rather than
@@ -138,78 +141,114 @@ namespace {
         if (onlyChanged)
             for (size_t index = 0; index < sets.size(); ++index)
                 touched[index] = sets[index].cells.meets(changed);
+        // The sets that hold each digit, and those touched, a bit a set: a set's partners,
+        // the later sets that share two digits with it (and are touched, when it is not), are
+        // then a few words of bits rather than a look at every later set. This took rating 600
+        // of the bank's diabolical bucket from 2.98 to 2.94 billion instructions.
+        const size_t words = (sets.size() + 63) / 64;
+        std::vector<std::uint64_t>& holding = room->holding;
+        std::vector<std::uint64_t>& touchedBits = room->touchedBits;
+        std::vector<std::uint64_t>& partners = room->partners;
+        holding.assign(size_t(grid.side() + 1) * words, 0);
+        touchedBits.assign(words, 0);
+        partners.resize(words);
+        for (size_t index = 0; index < sets.size(); ++index) {
+            const std::uint64_t bit = std::uint64_t(1) << (index % 64);
+            for (std::uint32_t ds = sets[index].digits; ds; ds &= ds - 1)
+                holding[size_t(std::countr_zero(ds)) * words + index / 64] |= bit;
+            if (touched[index])
+                touchedBits[index / 64] |= bit;
+        }
         bool handedOn = false;
         for (size_t first = 0; first < sets.size(); ++first) {
-            for (size_t second = first + 1; second < sets.size(); ++second) {
-                if (!touched[first] && !touched[second])
-                    continue;
-                const AlmostLockedSet<Set>& a = sets[first];
-                const AlmostLockedSet<Set>& b = sets[second];
-                const std::uint32_t common = a.digits & b.digits;
-                if (bitCount(common) < 2 || ((a.fold & b.fold) && a.cells.meets(b.cells)))
-                    continue;
-                // The cells outside both sets that see every candidate of the digit in one set, or
-                // in both.
-                const auto seeingAll = [&](int digit, bool inA, bool inB) {
-                    Set seeing = cellsOf[size_t(digit)] - a.cells - b.cells;
-                    if (inA)
-                        seeing &= sight(sights, a, digit);
-                    if (inB)
-                        seeing &= sight(sights, b, digit);
-                    return seeing;
-                };
-                const auto describe = [&](Step& step, std::uint32_t restricted,
-                                          const char* linked) {
-                    step.digits = common;
-                    step.units = { a.unit, b.unit };
-                    a.cells.forEach([&](int cell) { step.cells.push_back(cell); });
-                    b.cells.forEach([&](int cell) { step.cells.push_back(cell); });
-                    step.reason = std::string("ALS-XZ") + linked + ": " + cellsText(geo, a.cells)
-                        + " (" + digitText(a.digits) + ") and " + cellsText(geo, b.cells) + " ("
-                        + digitText(b.digits) + "), restricted common " + digitText(restricted);
-                };
-                std::uint32_t restrictedDigits = 0;
-                for (std::uint32_t xs = common; xs; xs &= xs - 1) {
-                    const int x = std::countr_zero(xs);
-                    // Restricted: every x of b sees every x of a.
-                    if (!((b.cells & cellsOf[size_t(x)]) - sight(sights, a, x)).empty())
+            const size_t from = first / 64;
+            std::fill(partners.begin() + std::ptrdiff_t(from), partners.end(), 0);
+            for (std::uint32_t lefts = sets[first].digits; lefts; lefts &= lefts - 1) {
+                const std::uint64_t* left = &holding[size_t(std::countr_zero(lefts)) * words];
+                for (std::uint32_t rights = lefts & (lefts - 1); rights; rights &= rights - 1) {
+                    const std::uint64_t* right = &holding[size_t(std::countr_zero(rights)) * words];
+                    for (size_t word = from; word < words; ++word)
+                        partners[word] |= left[word] & right[word];
+                }
+            }
+            if (!touched[first])
+                for (size_t word = from; word < words; ++word)
+                    partners[word] &= touchedBits[word];
+            partners[from] &= ~((std::uint64_t(2) << (first % 64)) - 1);
+            for (size_t word = from; word < words; ++word) {
+                for (std::uint64_t rest = partners[word]; rest; rest &= rest - 1) {
+                    const size_t second = word * 64 + size_t(std::countr_zero(rest));
+                    const AlmostLockedSet<Set>& a = sets[first];
+                    const AlmostLockedSet<Set>& b = sets[second];
+                    const std::uint32_t common = a.digits & b.digits;
+                    if ((a.fold & b.fold) && a.cells.meets(b.cells))
                         continue;
-                    restrictedDigits |= std::uint32_t(1) << x;
+                    // The cells outside both sets that see every candidate of the digit in one set,
+                    // or in both.
+                    const auto seeingAll = [&](int digit, bool inA, bool inB) {
+                        Set seeing = cellsOf[size_t(digit)] - a.cells - b.cells;
+                        if (inA)
+                            seeing &= sight(sights, a, digit);
+                        if (inB)
+                            seeing &= sight(sights, b, digit);
+                        return seeing;
+                    };
+                    const auto describe
+                        = [&](Step& step, std::uint32_t restricted, const char* linked) {
+                              step.digits = common;
+                              step.units = { a.unit, b.unit };
+                              a.cells.forEach([&](int cell) { step.cells.push_back(cell); });
+                              b.cells.forEach([&](int cell) { step.cells.push_back(cell); });
+                              step.reason = std::string("ALS-XZ") + linked + ": "
+                                  + cellsText(geo, a.cells) + " (" + digitText(a.digits) + ") and "
+                                  + cellsText(geo, b.cells) + " (" + digitText(b.digits)
+                                  + "), restricted common " + digitText(restricted);
+                          };
+                    std::uint32_t restrictedDigits = 0;
+                    for (std::uint32_t xs = common; xs; xs &= xs - 1) {
+                        const int x = std::countr_zero(xs);
+                        // Restricted: every x of b sees every x of a.
+                        if (!((b.cells & cellsOf[size_t(x)]) - sight(sights, a, x)).empty())
+                            continue;
+                        restrictedDigits |= std::uint32_t(1) << x;
+                        Step step;
+                        for (std::uint32_t zs = common & ~(std::uint32_t(1) << x); zs;
+                             zs &= zs - 1) {
+                            const int z = std::countr_zero(zs);
+                            removeFrom(grid, seeingAll(z, true, true), std::uint32_t(1) << z, step);
+                        }
+                        if (step.removals.empty())
+                            continue;
+                        describe(step, std::uint32_t(1) << x, "");
+                        handedOn = true;
+                        if (sink(std::move(step)))
+                            return true;
+                    }
+                    // Doubly linked by two restricted commons: each of them is in one set, so the
+                    // two sets are locked: every other digit of a set is in it, and each common in
+                    // one.
+                    if (!limits.allForms || bitCount(restrictedDigits) < 2)
+                        continue;
                     Step step;
-                    for (std::uint32_t zs = common & ~(std::uint32_t(1) << x); zs; zs &= zs - 1) {
-                        const int z = std::countr_zero(zs);
-                        removeFrom(grid, seeingAll(z, true, true), std::uint32_t(1) << z, step);
+                    for (std::uint32_t ds = a.digits | b.digits; ds; ds &= ds - 1) {
+                        const int digit = std::countr_zero(ds);
+                        const std::uint32_t bit = std::uint32_t(1) << digit;
+                        if (restrictedDigits & bit) {
+                            removeFrom(grid, seeingAll(digit, true, true), bit, step);
+                            continue;
+                        }
+                        if (a.digits & bit)
+                            removeFrom(grid, seeingAll(digit, true, false), bit, step);
+                        if (b.digits & bit)
+                            removeFrom(grid, seeingAll(digit, false, true), bit, step);
                     }
                     if (step.removals.empty())
                         continue;
-                    describe(step, std::uint32_t(1) << x, "");
+                    describe(step, restrictedDigits, " (doubly linked)");
                     handedOn = true;
                     if (sink(std::move(step)))
                         return true;
                 }
-                // Doubly linked by two restricted commons: each of them is in one set, so the two
-                // sets are locked: every other digit of a set is in it, and each common in one.
-                if (!limits.allForms || bitCount(restrictedDigits) < 2)
-                    continue;
-                Step step;
-                for (std::uint32_t ds = a.digits | b.digits; ds; ds &= ds - 1) {
-                    const int digit = std::countr_zero(ds);
-                    const std::uint32_t bit = std::uint32_t(1) << digit;
-                    if (restrictedDigits & bit) {
-                        removeFrom(grid, seeingAll(digit, true, true), bit, step);
-                        continue;
-                    }
-                    if (a.digits & bit)
-                        removeFrom(grid, seeingAll(digit, true, false), bit, step);
-                    if (b.digits & bit)
-                        removeFrom(grid, seeingAll(digit, false, true), bit, step);
-                }
-                if (step.removals.empty())
-                    continue;
-                describe(step, restrictedDigits, " (doubly linked)");
-                handedOn = true;
-                if (sink(std::move(step)))
-                    return true;
             }
         }
         if (remembered && !handedOn)
@@ -507,5 +546,4 @@ bool findUniqueRectangle(const Grid& grid, const Limits& limits, int, const Step
     }
     return false;
 }
-
 }
