@@ -19,21 +19,35 @@ namespace {
         int ends[2];
     };
 
-    std::vector<StrongLink> strongLinks(const Grid& grid, int digit, int firstUnit, int lastUnit)
+    // The strong links of a digit in a range of units, held in place: a vector for each digit
+    // asked, a few hundred thousand of them rating 600 of the bank's diabolical bucket, took
+    // it from 2.85 to 2.81 billion instructions.
+    class StrongLinks
     {
-        const Geometry& geo = grid.geometry();
-        std::vector<StrongLink> links;
-        for (int unit = firstUnit; unit < lastUnit; ++unit) {
-            const std::uint32_t places = grid.places(unit, digit);
-            if (bitCount(places) != 2)
-                continue;
-            const auto& cells = geo.unitCells[size_t(unit)];
-            links.push_back({ unit,
-                { cells[size_t(std::countr_zero(places))],
-                    cells[size_t(31 - std::countl_zero(places))] } });
+    public:
+        StrongLinks(const Grid& grid, int digit, int firstUnit, int lastUnit)
+        {
+            const Geometry& geo = grid.geometry();
+            for (int unit = firstUnit; unit < lastUnit; ++unit) {
+                const std::uint32_t places = grid.places(unit, digit);
+                if (bitCount(places) != 2)
+                    continue;
+                const auto& cells = geo.unitCells[size_t(unit)];
+                links[count++] = { unit,
+                    { cells[size_t(std::countr_zero(places))],
+                        cells[size_t(31 - std::countl_zero(places))] } };
+            }
         }
-        return links;
-    }
+
+        size_t size() const { return count; }
+        const StrongLink& operator[](size_t index) const { return links[index]; }
+        const StrongLink* begin() const { return links.data(); }
+        const StrongLink* end() const { return links.data() + count; }
+
+    private:
+        std::array<StrongLink, maxUnits> links;
+        size_t count = 0;
+    };
 
     // Two strong links joined where their inner ends see each other: one of the outer ends holds
     // the digit, so the cells that see both lose it. sameKind asks for two rows or two columns
@@ -48,7 +62,7 @@ namespace {
             if ((quiet >> digit) & 1)
                 continue;
             bool handedOn = false;
-            const std::vector<StrongLink> links = strongLinks(grid, digit, 0, 2 * side);
+            const StrongLinks links(grid, digit, 0, 2 * side);
             for (size_t first = 0; first < links.size(); ++first) {
                 for (size_t second = first + 1; second < links.size(); ++second) {
                     const StrongLink& one = links[first];
@@ -121,7 +135,7 @@ bool findEmptyRectangle(const Grid& grid, const Limits&, int, const StepSink& si
             continue;
         bool handedOn = false;
         const std::uint32_t bit = std::uint32_t(1) << digit;
-        const std::vector<StrongLink> links = strongLinks(grid, digit, 0, 2 * side);
+        const StrongLinks links(grid, digit, 0, 2 * side);
         // The block's places of the digit, a bit each, row by row within the block: the cross
         // is told from them rather than from sets of cells, which took rating the qqwing
         // expert file from 1.32 s to 1.28 s.
@@ -320,7 +334,7 @@ bool findWWing(const Grid& grid, const Limits&, int, const StepSink& sink)
                     & geo.peers[size_t(two)];
                 if (removable.empty())
                     continue;
-                for (const StrongLink& link : strongLinks(grid, std::countr_zero(x), 0, 3 * side)) {
+                for (const StrongLink& link : StrongLinks(grid, std::countr_zero(x), 0, 3 * side)) {
                     for (int end = 0; end < 2; ++end) {
                         const int near = link.ends[end];
                         const int far = link.ends[1 - end];
