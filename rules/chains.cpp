@@ -40,6 +40,10 @@ bool findSimpleColouring(const Grid& grid, const Limits&, int, const StepSink& s
     const int side = grid.side();
     const std::uint32_t quiet = grid.quietDigits(QuietRule::simpleColouring);
     Partners partners;
+    // The cells of each colour, kept from cluster to cluster; with the hidden subsets' cells
+    // gathered only for a step, this took rating 600 of the bank's diabolical bucket from 2.81
+    // to 2.80 billion instructions.
+    std::array<std::vector<int>, 2> sides;
     for (int digit = 1; digit <= side; ++digit) {
         if ((quiet >> digit) & 1)
             continue;
@@ -65,7 +69,8 @@ bool findSimpleColouring(const Grid& grid, const Limits&, int, const StepSink& s
         for (int start = 0; start < grid.cellCount(); ++start) {
             if (!partners.counts[size_t(start)] || colour[size_t(start)] >= 0)
                 continue;
-            std::array<std::vector<int>, 2> sides;
+            sides[0].clear();
+            sides[1].clear();
             std::array<CellSet, 2> sets;
             std::array<int, maxCells> queue;
             size_t queued = 0;

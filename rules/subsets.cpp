@@ -123,11 +123,9 @@ namespace {
                 for (int index = 0; index < size; ++index)
                     kept |= std::uint32_t(1) << digits[size_t(indices[index])];
                 Step step;
-                std::vector<int> subset;
                 bool any = false;
-                for (; where; where &= where - 1) {
-                    const int cell = geo.unitCells[size_t(unit)][size_t(std::countr_zero(where))];
-                    subset.push_back(cell);
+                for (std::uint32_t rest = where; rest; rest &= rest - 1) {
+                    const int cell = geo.unitCells[size_t(unit)][size_t(std::countr_zero(rest))];
                     any = removeFrom(grid, cell, grid.allDigits() & ~kept, step) || any;
                 }
                 if (!any)
@@ -137,9 +135,11 @@ namespace {
                 handedOn = true;
                 step.digits = kept;
                 step.units = { unit };
-                step.cells = subset;
+                for (; where; where &= where - 1)
+                    step.cells.push_back(
+                        geo.unitCells[size_t(unit)][size_t(std::countr_zero(where))]);
                 step.reason = std::string("hidden ") + subsetName(size) + ' ' + digitText(kept)
-                    + " in " + cellsText(geo, subset) + " (" + unitText(geo, unit) + ')';
+                    + " in " + cellsText(geo, step.cells) + " (" + unitText(geo, unit) + ')';
                 return sink(std::move(step));
             };
             if (pick(places.data(), count, size, 0, 0, chosen.data(), 0, found))
