@@ -583,7 +583,12 @@ namespace {
 
     template <typename Set> int ChainGraph<Set>::shortestStart(const std::vector<int>& starts) const
     {
-        constexpr size_t width = 64;
+        // The searches of a batch, a bit each in lanes words a state. Two words rather than one
+        // halve the batches, each of which walks the whole graph level by level: for 1.5 % more
+        // instructions, this took rating 5,000 of the bank's diabolical bucket from 2.85-2.88 s
+        // to 2.77-2.79 s; four words were no faster.
+        constexpr size_t lanes = 2;
+        constexpr size_t width = 64 * lanes;
         const size_t states = nodes.size() * 2;
         Borrowed<Searches> borrowed;
         std::vector<std::uint64_t>& reached = borrowed->reached;
@@ -596,52 +601,71 @@ namespace {
         int limit = longestChain;
         for (size_t batch = 0; batch < starts.size(); batch += width) {
             const size_t count = std::min(width, starts.size() - batch);
-            reached.assign(states, 0);
-            level.assign(states, 0);
-            coming.assign(states, 0);
+            reached.assign(states * lanes, 0);
+            level.assign(states * lanes, 0);
+            coming.assign(states * lanes, 0);
             active.clear();
             for (size_t bit = 0; bit < count; ++bit) {
                 const size_t state = size_t(starts[batch + bit]) * 2;
-                reached[state] = level[state] = std::uint64_t(1) << bit;
+                const size_t word = state * lanes + bit / 64;
+                reached[word] = level[word] = std::uint64_t(1) << (bit % 64);
                 active.push_back(int(state));
             }
             for (int depth = 1; depth < limit && !active.empty(); ++depth) {
                 next.clear();
                 for (const int state : active) {
-                    const std::uint64_t searches = level[size_t(state)];
-                    level[size_t(state)] = 0;
+                    std::array<std::uint64_t, lanes> searches;
+                    for (size_t lane = 0; lane < lanes; ++lane) {
+                        searches[lane] = level[size_t(state) * lanes + lane];
+                        level[size_t(state) * lanes + lane] = 0;
+                    }
                     const int node = state / 2;
                     const bool on = state & 1;
                     for (int other :
                         on ? weakLinks.of(size_t(node)) : strongLinks.of(size_t(node))) {
-                        const size_t target = size_t(other * 2 + (on ? 0 : 1));
-                        const std::uint64_t fresh = searches & ~reached[target];
-                        if (!fresh)
+                        const size_t target = size_t(other * 2 + (on ? 0 : 1)) * lanes;
+                        std::array<std::uint64_t, lanes> fresh;
+                        std::uint64_t any = 0;
+                        for (size_t lane = 0; lane < lanes; ++lane) {
+                            fresh[lane] = searches[lane] & ~reached[target + lane];
+                            any |= fresh[lane];
+                        }
+                        if (!any)
                             continue;
-                        reached[target] |= fresh;
-                        if (!coming[target])
-                            next.push_back(int(target));
-                        coming[target] |= fresh;
+                        std::uint64_t waiting = 0;
+                        for (size_t lane = 0; lane < lanes; ++lane) {
+                            reached[target + lane] |= fresh[lane];
+                            waiting |= coming[target + lane];
+                            coming[target + lane] |= fresh[lane];
+                        }
+                        if (!waiting)
+                            next.push_back(int(target / lanes));
                     }
                 }
                 std::swap(level, coming);
                 std::swap(active, next);
                 if (depth < 3)
                     continue;
-                // The lowest search whose new true node ends a chain that changes the grid.
-                std::uint64_t open
-                    = count == width ? ~std::uint64_t(0) : (std::uint64_t(1) << count) - 1;
+                // The lowest search whose new true node ends a chain that changes the grid:
+                // searches from open on are no longer asked.
+                size_t open = count;
                 int found = -1;
                 for (const int state : active) {
                     if (!(state & 1))
                         continue;
-                    for (std::uint64_t rest = level[size_t(state)] & open; rest; rest &= rest - 1) {
-                        const int bit = std::countr_zero(rest);
-                        if (!change<true>(starts[batch + size_t(bit)], state / 2, nullptr))
-                            continue;
-                        found = bit;
-                        open = (std::uint64_t(1) << bit) - 1;
-                        break;
+                    for (size_t lane = 0; lane < lanes && lane * 64 < open; ++lane) {
+                        const size_t below = open - lane * 64;
+                        std::uint64_t rest = level[size_t(state) * lanes + lane];
+                        if (below < 64)
+                            rest &= (std::uint64_t(1) << below) - 1;
+                        for (; rest; rest &= rest - 1) {
+                            const size_t bit = lane * 64 + size_t(std::countr_zero(rest));
+                            if (!change<true>(starts[batch + bit], state / 2, nullptr))
+                                continue;
+                            found = int(bit);
+                            open = bit;
+                            break;
+                        }
                     }
                 }
                 if (found >= 0) {
