@@ -423,16 +423,21 @@ namespace {
         // 4.39 to 4.23 billion instructions.
         weakLinks.begin(nodes.size());
         const auto linked = [&](int node) { return node >= 0 && !strongLinks.none(size_t(node)); };
+        // The cells whose candidate of each digit has a strong link, to take the same digit's
+        // weak links a set at a time: this took rating 600 of the bank's diabolical bucket from
+        // 2.84 to 2.83 billion instructions.
+        std::array<Set, maxSide + 1> linkedCells {};
+        for (size_t a = 0; a < singles; ++a)
+            if (linked(int(a)))
+                linkedCells[size_t(nodes[a].digit)].add(nodes[a].cells.front());
         for (size_t a = 0; a < nodes.size(); ++a) {
             const Node& one = nodes[a];
             if (!linked(int(a))) {
                 weakLinks.endNode();
                 continue;
             }
-            (one.seen & cellsOf[size_t(one.digit)]).forEach([&](int cell) {
-                const int b = nodeOfCandidate[size_t(cell * (side + 1) + one.digit)];
-                if (linked(b))
-                    weakLinks.add(b);
+            (one.seen & linkedCells[size_t(one.digit)]).forEach([&](int cell) {
+                weakLinks.add(nodeOfCandidate[size_t(cell * (side + 1) + one.digit)]);
             });
             for (size_t b = groupStart[size_t(one.digit)]; b < groupStart[size_t(one.digit + 1)];
                  ++b)
