@@ -239,11 +239,12 @@ namespace {
     template <typename Set> class ChainGraph
     {
     public:
-        ChainGraph(const Grid& on, ChainKind of, bool everyEnd)
+        ChainGraph(const Grid& on, ChainKind of, bool everyEnd, bool tell)
             : grid(on)
             , geo(on.geometry())
             , kind(of)
             , groupEnds(everyEnd)
+            , told(tell)
             , skipped(of == ChainKind::x ? on.quietDigits(QuietRule::xChain) : 0)
         {
             build();
@@ -289,6 +290,7 @@ namespace {
         const Geometry& geo;
         ChainKind kind;
         bool groupEnds; // a chain may end in a group at one end and a cell that sees it
+        bool told; // whether the steps are told, their route and words made
         // The digits left out of the graph. An X-chain keeps to one digit, so the graph of
         // X-chains is one graph a digit, and a digit that had none has none until its
         // candidates change. Leaving those out took rating the qqwing expert file from
@@ -515,6 +517,16 @@ namespace {
     void ChainGraph<Set>::describe(int end, const int* parent, Step& step) const
     {
         const bool placed = step.cell >= 0;
+        // Untold, the step needs only its weight. Leaving out the routes and words of the
+        // steps that rate walks took rating 600 of the bank's diabolical bucket from 2.83 to 2.77
+        // billion instructions.
+        if (!told) {
+            int length = 0;
+            for (int state = end * 2 + 1; state >= 0; state = parent[state])
+                ++length;
+            step.weight = lengthBonus(length);
+            return;
+        }
         // The route back from the end, each state a node and whether it is true.
         std::vector<int> states;
         for (int state = end * 2 + 1; state >= 0; state = parent[state])
@@ -788,30 +800,31 @@ namespace {
     // The graph's sets in the fewest words the board's cells need, two for a 9 x 9 board
     // rather than the ten a 25 x 25 one does: this took rating the qqwing expert file from
     // 0.97 s to 0.90 s.
-    bool findChains(const Grid& grid, ChainKind kind, bool everyEnd, const StepSink& sink)
+    bool findChains(
+        const Grid& grid, ChainKind kind, bool everyEnd, bool told, const StepSink& sink)
     {
         if (grid.cellCount() <= 2 * 64)
-            return ChainGraph<CellBits<2>>(grid, kind, everyEnd).find(sink);
+            return ChainGraph<CellBits<2>>(grid, kind, everyEnd, told).find(sink);
         if (grid.cellCount() <= 4 * 64)
-            return ChainGraph<CellBits<4>>(grid, kind, everyEnd).find(sink);
-        return ChainGraph<CellSet>(grid, kind, everyEnd).find(sink);
+            return ChainGraph<CellBits<4>>(grid, kind, everyEnd, told).find(sink);
+        return ChainGraph<CellSet>(grid, kind, everyEnd, told).find(sink);
     }
 
 }
 
-bool findXChain(const Grid& grid, const Limits&, int, const StepSink& sink)
+bool findXChain(const Grid& grid, const Limits& limits, int, const StepSink& sink)
 {
-    return findChains(grid, ChainKind::x, false, sink);
+    return findChains(grid, ChainKind::x, false, limits.told, sink);
 }
 
-bool findXyChain(const Grid& grid, const Limits&, int, const StepSink& sink)
+bool findXyChain(const Grid& grid, const Limits& limits, int, const StepSink& sink)
 {
-    return findChains(grid, ChainKind::xy, false, sink);
+    return findChains(grid, ChainKind::xy, false, limits.told, sink);
 }
 
 bool findAlternatingChain(const Grid& grid, const Limits& limits, int, const StepSink& sink)
 {
-    return findChains(grid, ChainKind::alternating, limits.allForms, sink);
+    return findChains(grid, ChainKind::alternating, limits.allForms, limits.told, sink);
 }
 
 }

@@ -25,19 +25,20 @@ namespace {
         Rating walk(Grid& grid, RuleSet upTo, int stepsBefore)
         {
             int steps = stepsBefore;
-            return rules::walk(
-                grid, Limits { upTo, true }, [&](const Step& step, const Grid& before) {
-                    for (int set = int(RuleSet::fish); set < int(upTo) && set < int(step.set);
-                         ++set) {
-                        Fork& fork = forks[size_t(set - int(RuleSet::fish))];
-                        if (!fork.grid) {
-                            fork.grid = before;
-                            fork.steps = steps;
-                            fork.stuck = triedFirst(RuleSet(set), step.technique);
-                        }
+            // Only the steps' rules and weights count here, so they are not told.
+            Limits limits { upTo, true };
+            limits.told = false;
+            return rules::walk(grid, limits, [&](const Step& step, const Grid& before) {
+                for (int set = int(RuleSet::fish); set < int(upTo) && set < int(step.set); ++set) {
+                    Fork& fork = forks[size_t(set - int(RuleSet::fish))];
+                    if (!fork.grid) {
+                        fork.grid = before;
+                        fork.steps = steps;
+                        fork.stuck = triedFirst(RuleSet(set), step.technique);
                     }
-                    ++steps;
-                });
+                }
+                ++steps;
+            });
         }
 
         // Whether the walk with the rules up to the set solves the puzzle, given that the walk

@@ -304,8 +304,9 @@ void TestRules::walkedGridsFindWhatFreshOnesDo()
 
 void TestRules::untoldStepsChangeWhatToldOnesDo_data() { walkedGridsFindWhatFreshOnesDo_data(); }
 
-// The forcing rules follow their assumptions with untold steps: at every step of a walk, the
-// untold step of each set they follow with changes what the told one does, as the same rule.
+// The forcing rules follow their assumptions with untold steps, and rate walks the whole
+// ladder with them: at every step of a walk, the untold step of each set they follow with, and
+// of the whole ladder, changes what the told one does, as the same rule with the same weight.
 void TestRules::untoldStepsChangeWhatToldOnesDo()
 {
     QFETCH(QString, file);
@@ -316,9 +317,10 @@ void TestRules::untoldStepsChangeWhatToldOnesDo()
     for (const Board& puzzle : puzzles) {
         rules::Grid grid(puzzle);
         while (grid.openCount() > 0 && !grid.broken()) {
-            for (const RuleSet set : { RuleSet::hidden, RuleSet::subsets }) {
-                const rules::Limits told { set, false };
-                rules::Limits untold { set, false };
+            for (const RuleSet set : { RuleSet::hidden, RuleSet::subsets, RuleSet::forcing }) {
+                const bool unique = set == RuleSet::forcing;
+                const rules::Limits told { set, unique };
+                rules::Limits untold { set, unique };
                 untold.told = false;
                 const std::optional<rules::Step> toldStep
                     = rules::nextStep(rules::Grid(grid.board()), told);
