@@ -32,8 +32,10 @@ template <int Base, template <int> class Unit> unsigned openCells(const Unit<Bas
 // Placed-digit elimination, hidden singles and the single test over the unit's cells in order.
 // Returns the number of settled cells, or -1 on an open cell left without candidates. Only the
 // cell under test ever turns from open to digit, so the open cells found up front are the ones
-// to visit.
-template <int Base, template <int> class Unit> int singlesPass(const Unit<Base>& unit)
+// to visit. Written twice, with and without telling the observer, so that the loop without one
+// keeps its values in registers rather than on the stack around the calls it would never make.
+template <bool Logged, int Base, template <int> class Unit>
+int singlesPassOf(const Unit<Base>& unit)
 {
     using G = Grid<Base>;
     G& grid = unit.grid;
@@ -70,14 +72,16 @@ template <int Base, template <int> class Unit> int singlesPass(const Unit<Base>&
         const int left = kept & G::candidates;
         const bool single = isSingleMask(left);
         const bool toPlace = single & !((placed >> k) & 1);
-        if (grid.log && code != allowedCode) [[unlikely]] {
-            grid.reportRemoval(Rule::unitDigits, unit.unit(), unit, 1u << k,
-                code & ~allowedCode & G::candidates, unit,
-                digitCells(unit, code & ~allowedCode & G::candidates));
-        }
-        if (grid.log && allowedCode != kept && !toPlace) [[unlikely]] {
-            grid.reportRemoval(Rule::hiddenSingle, unit.unit(), unit, 1u << k, allowedCode & ~kept,
-                unit, openCells(unit) & ~(1u << k));
+        if constexpr (Logged) {
+            if (code != allowedCode) {
+                grid.reportRemoval(Rule::unitDigits, unit.unit(), unit, 1u << k,
+                    code & ~allowedCode & G::candidates, unit,
+                    digitCells(unit, code & ~allowedCode & G::candidates));
+            }
+            if (allowedCode != kept && !toPlace) {
+                grid.reportRemoval(Rule::hiddenSingle, unit.unit(), unit, 1u << k,
+                    allowedCode & ~kept, unit, openCells(unit) & ~(1u << k));
+            }
         }
         if (!left) {
             unit.touch(changed);
@@ -91,6 +95,15 @@ template <int Base, template <int> class Unit> int singlesPass(const Unit<Base>&
     }
     unit.touch(changed);
     return settled;
+}
+
+// Against one loop for both, testing for the observer at every cell: instructions per solve on
+// the bench's puzzles (callgrind) simple 99.0k -> 91.8k, intermediate 373.9k -> 359.6k; CPU,
+// median of seven runs, simple 6.37 -> 5.99 us, easy 9.57 -> 9.27 us, intermediate 23.6 ->
+// 23.1 us, expert 13.3 -> 12.9 us.
+template <int Base, template <int> class Unit> int singlesPass(const Unit<Base>& unit)
+{
+    return unit.grid.log ? singlesPassOf<true>(unit) : singlesPassOf<false>(unit);
 }
 
 // Identical subsets: n open cells with the same n candidates hold those digits between them,
