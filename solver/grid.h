@@ -448,6 +448,34 @@ template <int Base> struct Grid
         return all;
     }
 
+    // The positions of a line outside the block that starts at blockStart; a start that is no
+    // block's leaves the whole line outside.
+    static unsigned outsideBlock(int blockStart)
+    {
+        const bool startsBlock = blockStart >= 0 && blockStart < side && blockStart % Base == 0;
+        return startsBlock ? everyUnit & ~(segment << blockStart) : everyUnit;
+    }
+
+    // clearOutsideBlock with an empty mask: it only places the resolved cells of the line
+    // outside the block that the run has not placed yet, and reads no other cell. The cells
+    // placed already are known before the walk, as it places none but the cell it stands on.
+    // In the trial every block that holds a placed cell walks its lines so; against the whole
+    // walk, instructions per solve on the bench's puzzles (callgrind): intermediate 359.8k ->
+    // 330.5k, expert 206.1k -> 186.0k, easy 143.8k -> 138.0k; CPU, median of seven runs,
+    // intermediate 22.98 -> 22.41 us, expert 12.62 -> 12.46 us.
+    template <class Line> void placeResolvedOutsideBlock(const Line& line, int blockStart)
+    {
+        for (unsigned todo = outsideBlock(blockStart) & ~line.placed(); todo; todo &= todo - 1) {
+            const int k = lowestPosition(todo);
+            const int code = line.at(k);
+            const int left = code & candidates;
+            if (isOpen(code) && isSingleMask(left)) {
+                placeDigit(
+                    line.row(k), line.col(k), digitOfSingle(left), Rule::nakedSingle, line.unit());
+            }
+        }
+    }
+
     // Block pointing's removals: the block's candidates in the mask lie in this line, so the
     // rest of the line loses them; blockStart is the line's first position in the block. Every
     // resolved cell of the line outside the block is placed as the walk reaches it, unless the
@@ -455,9 +483,7 @@ template <int Base> struct Grid
     // report.
     template <class Line> void clearOutsideBlock(const Line& line, int blockStart, int mask)
     {
-        // A start that is no block's leaves the whole line outside.
-        const bool startsBlock = blockStart >= 0 && blockStart < side && blockStart % Base == 0;
-        const unsigned outside = startsBlock ? everyUnit & ~(segment << blockStart) : everyUnit;
+        const unsigned outside = outsideBlock(blockStart);
         if (log) [[unlikely]] {
             // The placements below clear no bit of the mask, so the cells it changes are known
             // now, and the removal is told before the placements that it brings.

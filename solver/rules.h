@@ -268,7 +268,7 @@ void pointLines(
             return;
         const bool changedBefore = grid.changed;
         grid.changed = false;
-        grid.clearOutsideBlock(line, blockStart, 0);
+        grid.placeResolvedOutsideBlock(line, blockStart);
         grid.fillWouldDiffer |= !grid.fill & grid.changed;
         grid.changed |= changedBefore;
     };
