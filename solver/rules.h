@@ -8,6 +8,10 @@
 
 #include <cstdlib>
 
+#if defined(__SSE2__) && !defined(VELMORO2_NO_VECTOR)
+#include <emmintrin.h>
+#endif
+
 // The unit rules and the three steps that apply them, each written once for every kind of
 // unit and every base.
 
@@ -115,7 +119,8 @@ void identicalSubsets(const Unit<Base>& unit, int pivots)
     using G = Grid<Base>;
     int codes[G::side];
     // A code's candidates with its open flag: only an open code has the key of an open pivot.
-    int keys[G::side];
+    // Room for whole vectors of four, the lanes past the unit never counted.
+    alignas(16) int keys[(G::side + 3) / 4 * 4] = {};
     unsigned open = 0;
     // The candidates of the open cells with more than one: a pivot with a single candidate
     // can take it from no other cell.
@@ -134,12 +139,26 @@ void identicalSubsets(const Unit<Base>& unit, int pivots)
     // cell after p: intermediate 23.45 -> 22.85 us, expert 12.75 -> 12.55 us, 25 x 25 593 ->
     // 578 us; the other grades level, the empty board 3.95 -> 4.2 us.
     const auto sameFrom = [&](int p) {
+#if defined(__SSE2__) && !defined(VELMORO2_NO_VECTOR)
+        // Every key against p's four at a time, with no jump on how many open cells follow p.
+        // CPU per solve on the bench's puzzles, median of seven runs: empty board 4.28 ->
+        // 3.92 us, intermediate 23.03 -> 22.48 us, expert 13.09 -> 12.86 us.
+        const __m128i key = _mm_set1_epi32(keys[p]);
+        unsigned equal = 0;
+        for (int i = 0; i < G::side; i += 4) {
+            const __m128i four = _mm_load_si128(reinterpret_cast<const __m128i*>(keys + i));
+            const int lanes = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(four, key)));
+            equal |= static_cast<unsigned>(lanes) << i;
+        }
+        return equal & open & (~0u << p);
+#else
         unsigned same = 1u << p;
         for (unsigned after = open & (~1u << p); after; after &= after - 1) {
             const int q = lowestPosition(after);
             same |= static_cast<unsigned>(keys[q] == keys[p]) << q;
         }
         return same;
+#endif
     };
     // Which pivots act, found without branching on the data; a removal makes the pivots after
     // it be looked at again, as it may change their counts.
