@@ -81,7 +81,7 @@ struct TrialRecord
 int runCycles(int limit, TrialRecord& record);
 
 // The last pass of solve at the rules in force, with digits written, from the board that the
-// trial started from: taken over from the trial's record.
+// trial started from: taken over from the trial's record, on the board as the trial left it.
 void runCyclesWithDigits(int limit, const TrialRecord& record);
 
 // For an open cell: its only candidate, 0 when it has two or more, -1 when it has none.
