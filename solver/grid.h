@@ -465,7 +465,19 @@ template <int Base> struct Grid
     // intermediate 22.98 -> 22.41 us, expert 12.62 -> 12.46 us.
     template <class Line> void placeResolvedOutsideBlock(const Line& line, int blockStart)
     {
-        for (unsigned todo = outsideBlock(blockStart) & ~line.placed(); todo; todo &= todo - 1) {
+        // Most such walks place nothing: the line's resolved cells are found first in a loop
+        // of fixed length with no jump on the data, and only a walk with some to place goes
+        // cell by cell. CPU per solve on the bench's puzzles, median of seven runs, two rounds:
+        // expert 12.18 -> 11.36 us and 13.34 -> 12.65 us, intermediate 21.71 -> 21.28 us and
+        // 22.34 -> 21.70 us, easy level.
+        unsigned resolved = 0;
+        line.forEach([&](int k, int code) {
+            resolved |= static_cast<unsigned>(isOpen(code) & isSingleMask(code & candidates)) << k;
+        });
+        const unsigned toWalk = outsideBlock(blockStart) & ~line.placed();
+        if (!(resolved & toWalk))
+            return;
+        for (unsigned todo = toWalk; todo; todo &= todo - 1) {
             const int k = lowestPosition(todo);
             const int code = line.at(k);
             const int left = code & candidates;
