@@ -124,24 +124,12 @@ struct Done
 
 enum class CycleEnd { going, stopped, contradiction };
 
-// One cycle: the row, column and block steps. Stopped when every block is settled or the
-// limit is reached.
+// The block step and the end of a cycle that began with the done masks before: stopped when
+// every block is settled or the limit is reached.
 template <int Base>
-CycleEnd runCycle(Grid<Base>& grid, Done& done, int limit, const StepScratch<Base>& scratch)
+CycleEnd finishCycle(
+    Grid<Base>& grid, Done& done, const Done& before, int limit, const StepScratch<Base>& scratch)
 {
-    // Whether the rules that wait for cycle 5 are on at all.
-    const bool laterRules = grid.blockLine || grid.subset;
-    ++cycleCount;
-    grid.cycle = cycleCount;
-    // The rules that start now may change units that the cycles before left clean.
-    if (cycleCount == 5 && laterRules)
-        grid.dirtyRows = grid.dirtyColumns = grid.dirtyBlocks = Grid<Base>::everyUnit;
-    grid.changed = false;
-    const Done before = done;
-
-    // Each step runs even after an earlier one has met a contradiction.
-    done.rows = sweepRows(grid, done.rows, scratch.rows.get());
-    done.columns = sweepColumns(grid, done.columns, scratch.columns.get());
     done.blocks = sweepBlocks(grid, done.blocks, scratch.blocks.get());
     if (done.rows == -1 || done.columns == -1 || done.blocks == -1)
         return CycleEnd::contradiction;
@@ -152,12 +140,41 @@ CycleEnd runCycle(Grid<Base>& grid, Done& done, int limit, const StepScratch<Bas
     // A cycle that changed no cell and settled no unit leaves everything as it found it, so
     // the cycles after it repeat it exactly until the rules change at cycle 5, or to the limit.
     // velmoro2-bench: expert puzzles 1.76x -> 7.85x qqwing, the empty board 35 -> 5.7 us.
+    const bool laterRules = grid.blockLine || grid.subset;
     if (!grid.changed && done == before) {
         cycleCount = cycleCount <= 4 && laterRules ? (limit < 4 ? limit : 4) : limit;
         if (cycleCount >= limit)
             return CycleEnd::stopped;
     }
     return CycleEnd::going;
+}
+
+// One cycle: the row, column and block steps; beforeBlocks is handed the done masks the cycle
+// began with once the row and column steps are done. Each step runs even after an earlier one
+// has met a contradiction.
+template <int Base, class BeforeBlocks>
+CycleEnd runCycle(Grid<Base>& grid, Done& done, int limit, const StepScratch<Base>& scratch,
+    BeforeBlocks beforeBlocks)
+{
+    // Whether the rules that wait for cycle 5 are on at all.
+    const bool laterRules = grid.blockLine || grid.subset;
+    ++cycleCount;
+    grid.cycle = cycleCount;
+    // The rules that start now may change units that the cycles before left clean.
+    if (cycleCount == 5 && laterRules)
+        grid.dirtyRows = grid.dirtyColumns = grid.dirtyBlocks = Grid<Base>::everyUnit;
+    grid.changed = false;
+    const Done before = done;
+    done.rows = sweepRows(grid, done.rows, scratch.rows.get());
+    done.columns = sweepColumns(grid, done.columns, scratch.columns.get());
+    beforeBlocks(before);
+    return finishCycle(grid, done, before, limit, scratch);
+}
+
+template <int Base>
+CycleEnd runCycle(Grid<Base>& grid, Done& done, int limit, const StepScratch<Base>& scratch)
+{
+    return runCycle(grid, done, limit, scratch, [](const Done&) {});
 }
 
 // The verdict of a run that has stopped, as runCycles gives it.
@@ -201,20 +218,18 @@ template <int Base> int withDigit(int code, bool placed)
 }
 
 template <int Base>
-void keep(TrialRecord::CycleStart& start, int* codes, const Grid<Base>& grid, const Done& done)
+void keep(TrialRecord::Standing& standing, int* codes, const Grid<Base>& grid, const Done& done)
 {
-    start.cycle = cycleCount;
-    start.doneRows = done.rows;
-    start.doneColumns = done.columns;
-    start.doneBlocks = done.blocks;
+    standing.doneRows = done.rows;
+    standing.doneColumns = done.columns;
+    standing.doneBlocks = done.blocks;
     // A unit that the trial would pass over is one that the run with digits would pass over,
     // unless a placement wrote a digit into it since its last sweep.
-    start.dirtyRows = grid.dirtyRows | grid.newlyPlacedRows;
-    start.dirtyColumns = grid.dirtyColumns | grid.newlyPlacedColumns;
-    start.dirtyBlocks = grid.dirtyBlocks | grid.newlyPlacedBlocks;
-    start.parts = false;
+    standing.dirtyRows = grid.dirtyRows | grid.newlyPlacedRows;
+    standing.dirtyColumns = grid.dirtyColumns | grid.newlyPlacedColumns;
+    standing.dirtyBlocks = grid.dirtyBlocks | grid.newlyPlacedBlocks;
     for (int row = 0; row < Grid<Base>::side; ++row)
-        start.placed[row] = grid.placed[row];
+        standing.placed[row] = grid.placed[row];
     copyCodes(codes, grid);
 }
 
@@ -234,22 +249,44 @@ template <int Base> void loadWithDigits(Grid<Base>& grid, const int* codes, cons
     }
 }
 
-template <int Base> void takeOver(Grid<Base>& grid, Done& done, const TrialRecord& record, int at)
+template <int Base>
+void takeOver(Grid<Base>& grid, Done& done, const TrialRecord::Standing& standing, const int* codes)
 {
+    loadWithDigits(grid, codes, standing.placed);
+    grid.dirtyRows = standing.dirtyRows;
+    grid.dirtyColumns = standing.dirtyColumns;
+    grid.dirtyBlocks = standing.dirtyBlocks;
+    done = { standing.doneRows, standing.doneColumns, standing.doneBlocks };
+}
+
+// The run with digits through the cycle that begins at the start given, taken over from the
+// trial where that cycle's parting leaves it: at the block step when the parting came there,
+// otherwise at the cycle's start.
+template <int Base>
+CycleEnd resumeAt(Grid<Base>& grid, Done& done, const TrialRecord& record, int at, int limit,
+    const StepScratch<Base>& scratch)
+{
+    constexpr int cells = Grid<Base>::side * Grid<Base>::side;
     const TrialRecord::CycleStart& start = record.starts[at];
-    loadWithDigits(grid, &record.codes[at * Grid<Base>::side * Grid<Base>::side], start.placed);
-    grid.dirtyRows = start.dirtyRows;
-    grid.dirtyColumns = start.dirtyColumns;
-    grid.dirtyBlocks = start.dirtyBlocks;
-    done = { start.doneRows, start.doneColumns, start.doneBlocks };
-    cycleCount = start.cycle;
+    if (!start.atBlocksKept) {
+        takeOver(grid, done, start.standing, &record.codes[at * cells]);
+        cycleCount = start.cycle;
+        return runCycle(grid, done, limit, scratch);
+    }
+    takeOver(grid, done, start.atBlocks, &record.blockCodes[at * cells]);
+    cycleCount = start.cycle + 1;
+    grid.cycle = cycleCount;
+    grid.changed = start.changedBeforeBlocks;
+    const TrialRecord::Standing& before = start.standing;
+    return finishCycle(
+        grid, done, { before.doneRows, before.doneColumns, before.doneBlocks }, limit, scratch);
 }
 
 // Whether the run with digits stands where the trial stood at a cycle start.
 template <int Base>
 bool standsAt(Grid<Base>& grid, const Done& done, const TrialRecord& record, int at)
 {
-    const TrialRecord::CycleStart& start = record.starts[at];
+    const TrialRecord::Standing& start = record.starts[at].standing;
     if (done != Done { start.doneRows, start.doneColumns, start.doneBlocks })
         return false;
     const int* codes = &record.codes[at * Grid<Base>::side * Grid<Base>::side];
@@ -267,6 +304,7 @@ template <int Base> int runTrial(Grid<Base>& grid, int limit, TrialRecord& recor
 {
     constexpr int cells = Grid<Base>::side * Grid<Base>::side;
     record.codes.resize((TrialRecord::capacity + 1) * cells);
+    record.blockCodes.resize(TrialRecord::capacity * cells);
     record.count = 0;
     record.complete = true;
     bool parted = false;
@@ -278,15 +316,32 @@ template <int Base> int runTrial(Grid<Base>& grid, int limit, TrialRecord& recor
         if (!parted)
             record.count = 0;
         TrialRecord::CycleStart* start = nullptr;
+        int* blockCodes = nullptr;
         if (record.count < TrialRecord::capacity) {
             start = &record.starts[record.count];
-            keep(*start, &record.codes[record.count * cells], grid, done);
+            start->cycle = cycleCount;
+            start->parts = false;
+            keep(start->standing, &record.codes[record.count * cells], grid, done);
+            blockCodes = &record.blockCodes[record.count * cells];
             ++record.count;
         } else {
             record.complete = false;
         }
         grid.fillWouldDiffer = false;
-        const CycleEnd end = runCycle(grid, done, limit, scratch);
+        const auto keepAtBlocks = [&](const Done&) {
+            if (!start)
+                return;
+            start->atBlocksKept = done.rows != -1 && done.columns != -1;
+            if (!start->atBlocksKept)
+                return;
+            // The run with digits writes each digit it places, which counts as a change.
+            bool placedInCycle = false;
+            for (int row = 0; row < Grid<Base>::side; ++row)
+                placedInCycle |= grid.placed[row] != start->standing.placed[row];
+            start->changedBeforeBlocks = grid.changed || placedInCycle;
+            keep(start->atBlocks, blockCodes, grid, done);
+        };
+        const CycleEnd end = runCycle(grid, done, limit, scratch, keepAtBlocks);
         const bool parts = grid.fillWouldDiffer || end == CycleEnd::contradiction;
         parted = parted || parts;
         if (start)
@@ -334,24 +389,27 @@ template <int Base> void runWithDigits(Grid<Base>& grid, int limit, const TrialR
     }
     const StepScratch<Base> scratch;
     Done done;
-    takeOver(grid, done, record, at);
-    while (runCycle(grid, done, limit, scratch) == CycleEnd::going) {
+    CycleEnd end = resumeAt(grid, done, record, at, limit, scratch);
+    while (end == CycleEnd::going) {
         int next = at + 1;
         while (next < record.count && record.starts[next].cycle < cycleCount)
             ++next;
         if (next == record.count || record.starts[next].cycle != cycleCount
-            || !standsAt(grid, done, record, next))
+            || !standsAt(grid, done, record, next)) {
+            end = runCycle(grid, done, limit, scratch);
             continue;
+        }
         at = next;
         while (at < record.count && !record.starts[at].parts)
             ++at;
         if (at < record.count) {
-            takeOver(grid, done, record, at);
+            end = resumeAt(grid, done, record, at, limit, scratch);
             continue;
         }
         // The trial's starts ran out before its end: the rest is not known.
         if (!record.complete) {
             at = record.count - 1;
+            end = runCycle(grid, done, limit, scratch);
             continue;
         }
         loadWithDigits(grid, &record.codes[TrialRecord::capacity * cells], record.endPlaced);
