@@ -207,6 +207,10 @@ template <int Base> struct Grid
     unsigned dirtyBlocks = everyUnit;
     // Whether any cell changed since the run last cleared it.
     bool changed = false;
+    // Whether the run has swept every unit once, so that no open cell holds the digit of a
+    // digit cell of its units any more (see singlesPass). A run that goes on after its first
+    // cycle has: a step stops short only on a contradiction, which ends the run.
+    bool unitDigitsTaken = false;
 
     // The touches are written without branches: whether a clearing hit anything is the data's
     // whim, and a mispredicted jump costs more than the few operations that change nothing.

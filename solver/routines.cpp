@@ -134,6 +134,7 @@ CycleEnd finishCycle(
     done.blocks = sweepBlocks(grid, done.blocks, scratch.blocks.get());
     if (done.rows == -1 || done.columns == -1 || done.blocks == -1)
         return CycleEnd::contradiction;
+    grid.unitDigitsTaken = true;
     // Only the blocks decide the end; rows and columns only skip what they settled.
     if (done.blocks == static_cast<int>(Grid<Base>::everyUnit) || cycleCount >= limit)
         return CycleEnd::stopped;
@@ -253,9 +254,11 @@ template <int Base> void loadWithDigits(Grid<Base>& grid, const int* codes, cons
 }
 
 template <int Base>
-void takeOver(Grid<Base>& grid, Done& done, const TrialRecord::Standing& standing, const int* codes)
+void takeOver(Grid<Base>& grid, Done& done, const TrialRecord::Standing& standing, const int* codes,
+    int cycles)
 {
     loadWithDigits(grid, codes, standing.placed);
+    grid.unitDigitsTaken = cycles >= 1;
     grid.dirtyRows = standing.dirtyRows;
     grid.dirtyColumns = standing.dirtyColumns;
     grid.dirtyBlocks = standing.dirtyBlocks;
@@ -272,11 +275,11 @@ CycleEnd resumeAt(Grid<Base>& grid, Done& done, const TrialRecord& record, int a
     constexpr int cells = Grid<Base>::side * Grid<Base>::side;
     const TrialRecord::CycleStart& start = record.starts[at];
     if (!start.atBlocksKept) {
-        takeOver(grid, done, start.standing, &record.codes[at * cells]);
+        takeOver(grid, done, start.standing, &record.codes[at * cells], start.cycle);
         cycleCount = start.cycle;
         return runCycle(grid, done, limit, scratch);
     }
-    takeOver(grid, done, start.atBlocks, &record.blockCodes[at * cells]);
+    takeOver(grid, done, start.atBlocks, &record.blockCodes[at * cells], start.cycle);
     cycleCount = start.cycle + 1;
     grid.cycle = cycleCount;
     grid.changed = start.changedBeforeBlocks;
