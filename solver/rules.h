@@ -253,18 +253,9 @@ void claimSegments(const Line<Base>& line, int* segMask, int* segOthers)
 // where its digit is all that this block points out along a line, only a run without digits
 // walks the line now, placing its resolved cells; where that changes the board, the two runs
 // part, and it is noted (see TrialRecord).
-//
-// A clean block points out what it pointed out when it was last swept, and its pointing then
-// cleared those digits from the lines, which have only lost candidates since; so for a clean
-// block the removals would clear nothing, and only the lines' resolved cells are placed. In a
-// run with digits a block that took a digit since is not clean; in the trial a placement
-// that clears nothing in the block leaves it clean, and only takes that digit out of what it
-// points out. CPU per solve on the bench's puzzles, median of seven runs, two rounds: expert
-// 10.37 -> 10.28 us and 10.71 -> 10.55 us (instructions 176.5k -> 172.6k), the other grades
-// level.
 template <int Base>
-void pointLines(const BlockOf<Base>& block, bool clean, int* colMask, int* rowMask, int* colOthers,
-    int* rowOthers)
+void pointLines(
+    const BlockOf<Base>& block, int* colMask, int* rowMask, int* colOthers, int* rowOthers)
 {
     using G = Grid<Base>;
     G& grid = block.grid;
@@ -302,10 +293,6 @@ void pointLines(const BlockOf<Base>& block, bool clean, int* colMask, int* rowMa
     }
     const auto clear = [&](const auto& line, int blockStart, int pointed, int placedDigits) {
         const int changing = pointed & ~placedDigits;
-        if (changing && clean) {
-            grid.placeResolvedOutsideBlock(line, blockStart);
-            return;
-        }
         if (changing) {
             grid.clearOutsideBlock(line, blockStart, changing);
             return;
@@ -390,7 +377,7 @@ template <int Base> int sweepBlocks(Grid<Base>& grid, int doneBlocks, int* scrat
             // A clean block's singles pass and subsets would change nothing; its pointing
             // may still place a cell outside it that has been resolved since.
             if (laterRules && grid.blockLine) {
-                pointLines(block, true, colMask, rowMask, colOthers, rowOthers);
+                pointLines(block, colMask, rowMask, colOthers, rowOthers);
                 if (grid.subset && (grid.dirtyBlocks & bit))
                     identicalSubsets(block, Grid<Base>::side);
             }
@@ -403,7 +390,7 @@ template <int Base> int sweepBlocks(Grid<Base>& grid, int doneBlocks, int* scrat
             return -1;
         if (laterRules) {
             if (grid.blockLine)
-                pointLines(block, false, colMask, rowMask, colOthers, rowOthers);
+                pointLines(block, colMask, rowMask, colOthers, rowOthers);
             // Unlike a line, a block takes every cell as a pivot, the last one included.
             if (grid.subset)
                 identicalSubsets(block, Grid<Base>::side);
