@@ -7,7 +7,9 @@
 #include "solver/state.h"
 #include "solver/steplog.h"
 
+#include <array>
 #include <bit>
+#include <cstdint>
 
 // The board under work as the rules see it, for one base: the caller's board itself, worked on
 // in place, with every size a constant of the base, and the records of a run.
@@ -205,51 +207,78 @@ template <int Base> struct Grid
     unsigned dirtyBlocks = everyUnit;
     // Whether any cell changed since the run last cleared it.
     bool changed = false;
+    // Whether the run has swept every unit once, so that no open cell holds the digit of a
+    // digit cell of its units any more (see singlesPass). A run that goes on after its first
+    // cycle has: a step stops short only on a contradiction, which ends the run.
+    bool unitDigitsTaken = false;
 
+    // The touches are written without branches: whether a clearing hit anything is the data's
+    // whim, and a mispredicted jump costs more than the few operations that change nothing.
+    // CPU per solve on the bench's puzzles, median of seven runs: simple 6.83 -> 6.41 us, easy
+    // 9.90 -> 9.58 us, the other grades level, though 3 % more instructions.
     void touchRow(int row, unsigned columns)
     {
-        if (!columns)
-            return;
-        changed = true;
-        dirtyRows |= 1u << row;
+        changed |= columns != 0;
+        dirtyRows |= static_cast<unsigned>(columns != 0) << row;
         dirtyColumns |= columns;
         dirtyBlocks |= segmentsOf(columns) << (row / Base * Base);
     }
 
     void touchColumn(int col, unsigned rowsHit)
     {
-        if (!rowsHit)
-            return;
-        changed = true;
-        dirtyColumns |= 1u << col;
+        changed |= rowsHit != 0;
+        dirtyColumns |= static_cast<unsigned>(rowsHit != 0) << col;
         dirtyRows |= rowsHit;
-        for (unsigned bands = segmentsOf(rowsHit); bands; bands &= bands - 1)
-            dirtyBlocks |= 1u << (lowestPosition(bands) * Base + col / Base);
+        dirtyBlocks |= stackBlocks(segmentsOf(rowsHit)) << (col / Base);
     }
 
     void touchBlock(int number, unsigned positions)
     {
-        if (!positions)
-            return;
-        changed = true;
-        dirtyBlocks |= 1u << number;
-        const int top = number / Base * Base;
-        const int left = number % Base * Base;
-        for (int r = 0; r < Base; ++r) {
-            const unsigned columns = (positions >> (r * Base)) & segment;
-            dirtyRows |= static_cast<unsigned>(columns != 0) << (top + r);
-            dirtyColumns |= columns << left;
+        changed |= positions != 0;
+        dirtyBlocks |= static_cast<unsigned>(positions != 0) << number;
+        unsigned columns = 0;
+        for (int r = 0; r < Base; ++r)
+            columns |= (positions >> (r * Base)) & segment;
+        dirtyRows |= segmentsOf(positions) << (number / Base * Base);
+        dirtyColumns |= columns << (number % Base * Base);
+    }
+
+    // The segments in which a set of positions along a line falls; for a block's positions, the
+    // rows of the block that they lie in. Up to base 3 from a table, whose 512 entries fit in
+    // the cache beside the board; against the loop, instructions per solve on the bench's
+    // puzzles (callgrind): simple 99.7k -> 97.6k, intermediate 362.4k -> 359.2k.
+    static unsigned segmentsOf(unsigned positions)
+    {
+        if constexpr (Base <= 3) {
+            return segmentTable[positions];
+        } else {
+            unsigned segments = 0;
+            for (int k = 0; k < Base; ++k)
+                segments |= static_cast<unsigned>(((positions >> (k * Base)) & segment) != 0) << k;
+            return segments;
         }
     }
 
-    // The segments in which a set of positions along a line falls.
-    static unsigned segmentsOf(unsigned positions)
+    // The blocks of the first stack in the bands given: band k's is block k * Base.
+    static unsigned stackBlocks(unsigned bands)
     {
-        unsigned segments = 0;
+        unsigned blocks = 0;
         for (int k = 0; k < Base; ++k)
-            segments |= static_cast<unsigned>(((positions >> (k * Base)) & segment) != 0) << k;
-        return segments;
+            blocks |= ((bands >> k) & 1u) << (k * Base);
+        return blocks;
     }
+
+    static constexpr auto segmentTable = [] {
+        constexpr int size = Base <= 3 ? 1 << side : 1;
+        std::array<unsigned char, size> table {};
+        for (int positions = 0; positions < size; ++positions) {
+            for (int k = 0; k < Base; ++k) {
+                if ((positions >> (k * Base)) & segment)
+                    table[positions] |= static_cast<unsigned char>(1u << k);
+            }
+        }
+        return table;
+    }();
 
     bool wasPlaced(int row, int col) const { return (placed[row] >> col) & 1; }
 
@@ -259,18 +288,25 @@ template <int Base> struct Grid
     // first + count testing the open flag and the mask apart, velmoro2-bench: simple 7.09 ->
     // 6.75 us, easy 10.39 -> 9.80 us, intermediate 24.75 -> 23.60 us, expert 13.29 -> 12.90 us,
     // 25 x 25 646 -> 618 us.
-    template <int Count, class Unit> static unsigned clearRun(const Unit& unit, int first, int mask)
+    // OneDigit: the mask is the bit of one digit, 1..side, alone, and what a cell lost is
+    // shifted into its position rather than tested. Instructions per solve on the bench's
+    // puzzles (callgrind), placing digits so: simple 97.6k -> 96.0k, intermediate 359.2k ->
+    // 356.7k.
+    template <int Count, bool OneDigit = false, class Unit>
+    static unsigned clearRun(const Unit& unit, int first, int mask)
     {
-        unsigned hits = 0;
+        std::uint64_t hits = 0;
 #pragma GCC unroll 25
         for (int k = 0; k < Count; ++k) {
             int& cell = unit.at(first + k);
             const int code = cell;
             const int cleared = code & mask & -static_cast<int>(isOpen(code));
             cell = code ^ cleared;
-            hits |= static_cast<unsigned>(cleared != 0) << k;
+            const unsigned lost = OneDigit ? static_cast<unsigned>(cleared) : cleared != 0;
+            hits |= static_cast<std::uint64_t>(lost) << k;
         }
-        return hits << first;
+        const int shift = OneDigit ? lowestPosition(static_cast<unsigned>(mask)) : 0;
+        return static_cast<unsigned>(hits >> shift) << first;
     }
 
     // placeDigit: the digit leaves every open cell of the cell's row, column and block; the
@@ -301,15 +337,15 @@ template <int Base> struct Grid
             for (int r = 0; r < Base; ++r) {
                 if (block.top + r != row) {
                     const RowOf<Base> blockRow { *this, block.top + r };
-                    blockHits |= clearRun<Base>(blockRow, block.left, bit) >> block.left
+                    blockHits |= clearRun<Base, true>(blockRow, block.left, bit) >> block.left
                             << (r * Base);
                 }
             }
-            rowHits = clearRun<side>(line, 0, bit);
+            rowHits = clearRun<side, true>(line, 0, bit);
             // The block's part of the column has been cleared with the block.
             for (int band = 0; band < side; band += Base) {
                 if (band != block.top)
-                    columnHits |= clearRun<Base>(column, band, bit);
+                    columnHits |= clearRun<Base, true>(column, band, bit);
             }
             block.touch(blockHits);
             line.touch(rowHits);
@@ -416,6 +452,46 @@ template <int Base> struct Grid
         return all;
     }
 
+    // The positions of a line outside the block that starts at blockStart; a start that is no
+    // block's leaves the whole line outside.
+    static unsigned outsideBlock(int blockStart)
+    {
+        const bool startsBlock = blockStart >= 0 && blockStart < side && blockStart % Base == 0;
+        return startsBlock ? everyUnit & ~(segment << blockStart) : everyUnit;
+    }
+
+    // clearOutsideBlock with an empty mask: it only places the resolved cells of the line
+    // outside the block that the run has not placed yet, and reads no other cell. The cells
+    // placed already are known before the walk, as it places none but the cell it stands on.
+    // In the trial every block that holds a placed cell walks its lines so; against the whole
+    // walk, instructions per solve on the bench's puzzles (callgrind): intermediate 359.8k ->
+    // 330.5k, expert 206.1k -> 186.0k, easy 143.8k -> 138.0k; CPU, median of seven runs,
+    // intermediate 22.98 -> 22.41 us, expert 12.62 -> 12.46 us.
+    template <class Line> void placeResolvedOutsideBlock(const Line& line, int blockStart)
+    {
+        // Most such walks place nothing: the line's resolved cells are found first in a loop
+        // of fixed length with no jump on the data, and only a walk with some to place goes
+        // cell by cell. CPU per solve on the bench's puzzles, median of seven runs, two rounds:
+        // expert 12.18 -> 11.36 us and 13.34 -> 12.65 us, intermediate 21.71 -> 21.28 us and
+        // 22.34 -> 21.70 us, easy level.
+        unsigned resolved = 0;
+        line.forEach([&](int k, int code) {
+            resolved |= static_cast<unsigned>(isOpen(code) & isSingleMask(code & candidates)) << k;
+        });
+        const unsigned toWalk = outsideBlock(blockStart) & ~line.placed();
+        if (!(resolved & toWalk))
+            return;
+        for (unsigned todo = toWalk; todo; todo &= todo - 1) {
+            const int k = lowestPosition(todo);
+            const int code = line.at(k);
+            const int left = code & candidates;
+            if (isOpen(code) && isSingleMask(left)) {
+                placeDigit(
+                    line.row(k), line.col(k), digitOfSingle(left), Rule::nakedSingle, line.unit());
+            }
+        }
+    }
+
     // Block pointing's removals: the block's candidates in the mask lie in this line, so the
     // rest of the line loses them; blockStart is the line's first position in the block. Every
     // resolved cell of the line outside the block is placed as the walk reaches it, unless the
@@ -423,9 +499,7 @@ template <int Base> struct Grid
     // report.
     template <class Line> void clearOutsideBlock(const Line& line, int blockStart, int mask)
     {
-        // A start that is no block's leaves the whole line outside.
-        const bool startsBlock = blockStart >= 0 && blockStart < side && blockStart % Base == 0;
-        const unsigned outside = startsBlock ? everyUnit & ~(segment << blockStart) : everyUnit;
+        const unsigned outside = outsideBlock(blockStart);
         if (log) [[unlikely]] {
             // The placements below clear no bit of the mask, so the cells it changes are known
             // now, and the removal is told before the placements that it brings.

@@ -38,19 +38,18 @@ int runCycles(int limit, StepObserver* observer);
 // and kept open with its one candidate being a digit in the other, until a cycle in which the
 // trial parts from the other: block pointing places a cell there only because a placed cell
 // is still open (see pointLines), or the trial meets a contradiction. From the start of such a
-// cycle the run with digits has to be carried out; but it mostly comes back to where the trial
-// stood at a later cycle start within a cycle or two, and from there it goes as the trial went,
-// up to the next parting or to the end.
+// cycle, or of its block step when the parting came there, the run with digits has to be
+// carried out; but it mostly comes back to where the trial stood at a later cycle start within
+// a cycle or two, and from there it goes as the trial went, up to the next parting or to the
+// end.
 // velmoro2-bench, solve against a last pass of its own: simple 1.79x -> 3.15x qqwing, easy
 // 2.07x -> 3.37x, intermediate 1.81x -> 2.16x, expert 4.80x -> 7.85x. Coming back after a
 // parting, rather than running on to the end: easy 2.94x -> 3.37x, intermediate 1.83x -> 2.16x.
 struct TrialRecord
 {
-    // Where the trial stood at the start of a cycle.
-    struct CycleStart
+    // Where the trial stood, as the run with digits would stand there.
+    struct Standing
     {
-        // The cycles done before.
-        int cycle;
         int doneRows;
         int doneColumns;
         int doneBlocks;
@@ -58,10 +57,28 @@ struct TrialRecord
         unsigned dirtyRows;
         unsigned dirtyColumns;
         unsigned dirtyBlocks;
-        // Whether the trial parts from the run with digits in the cycle that begins here.
-        bool parts;
         // The cells placed, a bit per column for each row.
         unsigned placed[largestSide];
+    };
+
+    // Where the trial stood at the start of a cycle.
+    struct CycleStart
+    {
+        // The cycles done before.
+        int cycle;
+        Standing standing;
+        // Whether the trial parts from the run with digits in the cycle that begins here.
+        bool parts;
+        // Where it stood when the cycle's block step began, kept when the row and column steps
+        // met no contradiction: a parting in the block step (block pointing's, or a
+        // contradiction there) leaves the run with digits the same up to that point, so it
+        // takes over there, with whether a cell had changed in the cycle as that run sees it.
+        // Against taking over at the start of the cycle, CPU per solve on the bench's puzzles,
+        // median of seven runs, two rounds: intermediate 21.42 -> 19.64 us and 21.31 -> 19.23
+        // us, expert 11.77 -> 11.18 us, the other grades level.
+        bool atBlocksKept;
+        bool changedBeforeBlocks;
+        Standing atBlocks;
     };
 
     // The latest cycle start before the first parting, and every one after it, up to the
@@ -75,13 +92,15 @@ struct TrialRecord
     unsigned endPlaced[largestSide];
     // The codes of the board, row by row, at each start kept and then at the end.
     std::vector<int> codes;
+    // The codes at each start's block step.
+    std::vector<int> blockCodes;
 };
 
 // runCycles for solve's trial, keeping the record.
 int runCycles(int limit, TrialRecord& record);
 
 // The last pass of solve at the rules in force, with digits written, from the board that the
-// trial started from: taken over from the trial's record.
+// trial started from: taken over from the trial's record, on the board as the trial left it.
 void runCyclesWithDigits(int limit, const TrialRecord& record);
 
 // For an open cell: its only candidate, 0 when it has two or more, -1 when it has none.

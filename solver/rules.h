@@ -7,6 +7,11 @@
 #include "solver/routines.h"
 
 #include <cstdlib>
+#include <type_traits>
+
+#if defined(__SSE2__) && !defined(VELMORO2_NO_VECTOR)
+#include <emmintrin.h>
+#endif
 
 // The unit rules and the three steps that apply them, each written once for every kind of
 // unit and every base.
@@ -32,8 +37,10 @@ template <int Base, template <int> class Unit> unsigned openCells(const Unit<Bas
 // Placed-digit elimination, hidden singles and the single test over the unit's cells in order.
 // Returns the number of settled cells, or -1 on an open cell left without candidates. Only the
 // cell under test ever turns from open to digit, so the open cells found up front are the ones
-// to visit.
-template <int Base, template <int> class Unit> int singlesPass(const Unit<Base>& unit)
+// to visit. Written twice, with and without telling the observer, so that the loop without one
+// keeps its values in registers rather than on the stack around the calls it would never make.
+template <bool Logged, int Base, template <int> class Unit>
+int singlesPassOf(const Unit<Base>& unit)
 {
     using G = Grid<Base>;
     G& grid = unit.grid;
@@ -44,13 +51,26 @@ template <int Base, template <int> class Unit> int singlesPass(const Unit<Base>&
     int twice = 0;
     int digits = 0;
     unsigned open = 0;
-    unit.forEach([&](int k, int code) {
-        const int counted = code & -static_cast<int>(G::isOpen(code));
-        twice |= once & counted;
-        once ^= counted;
-        open |= static_cast<unsigned>(G::isOpen(code)) << k;
-        digits |= digitBit(code, G::side);
-    });
+    const auto gather = [&](auto withDigits) {
+        unit.forEach([&](int k, int code) {
+            const int counted = code & -static_cast<int>(G::isOpen(code));
+            twice |= once & counted;
+            once ^= counted;
+            open |= static_cast<unsigned>(G::isOpen(code)) << k;
+            if constexpr (decltype(withDigits)::value)
+                digits |= digitBit(code, G::side);
+        });
+    };
+    // Once every unit has been swept, no open cell holds the digit of a digit cell of its
+    // units: the sweeps took them out, and a digit written since was taken out of its units as
+    // it was placed. Passing over the digit cells then, instructions per solve on the bench's
+    // puzzles (callgrind): simple 92.6k -> 88.8k, intermediate 309.8k -> 299.1k, expert 183.4k
+    // -> 176.5k; CPU, median of seven runs, simple 5.36 -> 5.01 us, easy 7.58 -> 7.40 us,
+    // intermediate 18.81 -> 18.52 us, expert level.
+    if (grid.unitDigitsTaken)
+        gather(std::false_type {});
+    else
+        gather(std::true_type {});
     const int allowed = G::emptyCode & ~digits;
     const int unique = grid.hidden ? once & ~twice & G::candidates : 0;
     const int narrowed = ~G::candidates | unique;
@@ -70,14 +90,16 @@ template <int Base, template <int> class Unit> int singlesPass(const Unit<Base>&
         const int left = kept & G::candidates;
         const bool single = isSingleMask(left);
         const bool toPlace = single & !((placed >> k) & 1);
-        if (grid.log && code != allowedCode) [[unlikely]] {
-            grid.reportRemoval(Rule::unitDigits, unit.unit(), unit, 1u << k,
-                code & ~allowedCode & G::candidates, unit,
-                digitCells(unit, code & ~allowedCode & G::candidates));
-        }
-        if (grid.log && allowedCode != kept && !toPlace) [[unlikely]] {
-            grid.reportRemoval(Rule::hiddenSingle, unit.unit(), unit, 1u << k, allowedCode & ~kept,
-                unit, openCells(unit) & ~(1u << k));
+        if constexpr (Logged) {
+            if (code != allowedCode) {
+                grid.reportRemoval(Rule::unitDigits, unit.unit(), unit, 1u << k,
+                    code & ~allowedCode & G::candidates, unit,
+                    digitCells(unit, code & ~allowedCode & G::candidates));
+            }
+            if (allowedCode != kept && !toPlace) {
+                grid.reportRemoval(Rule::hiddenSingle, unit.unit(), unit, 1u << k,
+                    allowedCode & ~kept, unit, openCells(unit) & ~(1u << k));
+            }
         }
         if (!left) {
             unit.touch(changed);
@@ -93,6 +115,15 @@ template <int Base, template <int> class Unit> int singlesPass(const Unit<Base>&
     return settled;
 }
 
+// Against one loop for both, testing for the observer at every cell: instructions per solve on
+// the bench's puzzles (callgrind) simple 99.0k -> 91.8k, intermediate 373.9k -> 359.6k; CPU,
+// median of seven runs, simple 6.37 -> 5.99 us, easy 9.57 -> 9.27 us, intermediate 23.6 ->
+// 23.1 us, expert 13.3 -> 12.9 us.
+template <int Base, template <int> class Unit> int singlesPass(const Unit<Base>& unit)
+{
+    return unit.grid.log ? singlesPassOf<true>(unit) : singlesPassOf<false>(unit);
+}
+
 // Identical subsets: n open cells with the same n candidates hold those digits between them,
 // so the unit's other open cells lose them. Pivots are the first cells of the unit; each is
 // compared with itself and the cells after it, and sees the removals of the pivots before it.
@@ -102,7 +133,8 @@ void identicalSubsets(const Unit<Base>& unit, int pivots)
     using G = Grid<Base>;
     int codes[G::side];
     // A code's candidates with its open flag: only an open code has the key of an open pivot.
-    int keys[G::side];
+    // Room for whole vectors of four, the lanes past the unit never counted.
+    alignas(16) int keys[(G::side + 3) / 4 * 4] = {};
     unsigned open = 0;
     // The candidates of the open cells with more than one: a pivot with a single candidate
     // can take it from no other cell.
@@ -121,12 +153,26 @@ void identicalSubsets(const Unit<Base>& unit, int pivots)
     // cell after p: intermediate 23.45 -> 22.85 us, expert 12.75 -> 12.55 us, 25 x 25 593 ->
     // 578 us; the other grades level, the empty board 3.95 -> 4.2 us.
     const auto sameFrom = [&](int p) {
+#if defined(__SSE2__) && !defined(VELMORO2_NO_VECTOR)
+        // Every key against p's four at a time, with no jump on how many open cells follow p.
+        // CPU per solve on the bench's puzzles, median of seven runs: empty board 4.28 ->
+        // 3.92 us, intermediate 23.03 -> 22.48 us, expert 13.09 -> 12.86 us.
+        const __m128i key = _mm_set1_epi32(keys[p]);
+        unsigned equal = 0;
+        for (int i = 0; i < G::side; i += 4) {
+            const __m128i four = _mm_load_si128(reinterpret_cast<const __m128i*>(keys + i));
+            const int lanes = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(four, key)));
+            equal |= static_cast<unsigned>(lanes) << i;
+        }
+        return equal & open & (~0u << p);
+#else
         unsigned same = 1u << p;
         for (unsigned after = open & (~1u << p); after; after &= after - 1) {
             const int q = lowestPosition(after);
             same |= static_cast<unsigned>(keys[q] == keys[p]) << q;
         }
         return same;
+#endif
     };
     // Which pivots act, found without branching on the data; a removal makes the pivots after
     // it be looked at again, as it may change their counts.
@@ -255,7 +301,7 @@ void pointLines(
             return;
         const bool changedBefore = grid.changed;
         grid.changed = false;
-        grid.clearOutsideBlock(line, blockStart, 0);
+        grid.placeResolvedOutsideBlock(line, blockStart);
         grid.fillWouldDiffer |= !grid.fill & grid.changed;
         grid.changed |= changedBefore;
     };
