@@ -106,10 +106,10 @@ Outcome ratePuzzle(const Options& options, const QByteArray& label, const InputI
     const rules::Rating& rating = grade.rating;
     if (!easiest)
         easiest = grade.easiest;
-    const RuleSet counted
-        = beyondEngine(easiest.value_or(RuleSet::forcing)) ? RuleSet::subsets : *easiest;
-    if (!subsetsWatched || counted != RuleSet::subsets)
-        runOn(worked, counted, &tally);
+    // The subsets' run was watched exactly when no easier engine run solved the puzzle: its
+    // steps are the ones counted, whether it solved the puzzle or not.
+    if (!subsetsWatched)
+        runOn(worked, *easiest, &tally);
     if (!easiest) {
         if (const std::optional<QString> where = noSolutionWhere(puzzle, &worked)) {
             err += placeOf(label, item.line) + ": " + noSolutionWords(*where) + '\n';

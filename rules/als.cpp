@@ -108,8 +108,8 @@ namespace {
     {
         std::vector<AlmostLockedSet<Set>> sets;
         std::vector<Set> sights;
-        std::vector<char> touched; // whether each set has a cell changed since the last look
         std::vector<std::uint64_t> holding; // the sets holding each digit, a bit a set
+        // The sets with a cell changed since the last look, a bit a set.
         std::vector<std::uint64_t> touchedBits;
         std::vector<std::uint64_t> partners; // of the set whose pairs are being looked at
     };
@@ -136,11 +136,6 @@ namespace {
         const bool remembered = !limits.allForms;
         const bool onlyChanged = remembered && grid.setsLooked();
         const Set changed = grid.changedSinceSetsLooked().template narrowed<Set::words>();
-        std::vector<char>& touched = room->touched;
-        touched.assign(sets.size(), 1);
-        if (onlyChanged)
-            for (size_t index = 0; index < sets.size(); ++index)
-                touched[index] = sets[index].cells.meets(changed);
         // The sets that hold each digit, and those touched, a bit a set: a set's partners,
         // the later sets that share two digits with it (and are touched, when it is not), are
         // then a few words of bits rather than a look at every later set. This took rating 600
@@ -156,7 +151,7 @@ namespace {
             const std::uint64_t bit = std::uint64_t(1) << (index % 64);
             for (std::uint32_t ds = sets[index].digits; ds; ds &= ds - 1)
                 holding[size_t(std::countr_zero(ds)) * words + index / 64] |= bit;
-            if (touched[index])
+            if (!onlyChanged || sets[index].cells.meets(changed))
                 touchedBits[index / 64] |= bit;
         }
         bool handedOn = false;
@@ -171,7 +166,7 @@ namespace {
                         partners[word] |= left[word] & right[word];
                 }
             }
-            if (!touched[first])
+            if (!((touchedBits[from] >> (first % 64)) & 1))
                 for (size_t word = from; word < words; ++word)
                     partners[word] &= touchedBits[word];
             partners[from] &= ~((std::uint64_t(2) << (first % 64)) - 1);

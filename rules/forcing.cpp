@@ -81,9 +81,7 @@ namespace {
             for (int unit = 0; unit < grid.unitCount(); ++unit) {
                 for (int digit = 1; digit <= side; ++digit)
                     places[size_t(unit)][size_t(digit)] = grid.places(unit, digit);
-                solved[size_t(unit)] = 0;
-                for (int digit = 1; digit <= side; ++digit)
-                    solved[size_t(unit)] |= std::uint32_t(grid.solvedIn(unit, digit)) << digit;
+                solved[size_t(unit)] = grid.solvedDigitsIn(unit);
                 lone[size_t(unit)] = grid.loneDigits(unit);
                 if (unit < 2 * side) {
                     openIn[size_t(unit)] = (unsigned char)(side - bitCount(solved[size_t(unit)]));

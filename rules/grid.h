@@ -245,6 +245,8 @@ public:
     std::uint32_t loneDigits(int unit) const { return lone[size_t(unit)]; }
     // Whether the digit is placed somewhere in the unit.
     bool solvedIn(int unit, int digit) const { return (solvedDigits[size_t(unit)] >> digit) & 1; }
+    // The digits placed in the unit.
+    std::uint32_t solvedDigitsIn(int unit) const { return solvedDigits[size_t(unit)]; }
     // The rows and columns with one open cell left, a bit each in the units' order. Kept with
     // the placements, as the full houses are looked for before every other step.
     std::uint64_t lastOpenLines() const { return lastOpen; }

@@ -6,22 +6,36 @@
 
 namespace rules {
 
+namespace {
+
+    // The placement of a single, told with the unit it is single in, if any.
+    Step single(const Grid& grid, const Limits& limits, int cell, int digit, int unit)
+    {
+        Step step;
+        step.cell = cell;
+        step.digit = digit;
+        step.digits = std::uint32_t(1) << digit;
+        if (limits.told) {
+            step.cells = { cell };
+            if (unit < 0) {
+                step.reason = "naked single";
+            } else {
+                step.units = { unit };
+                step.reason = "hidden single in " + unitText(grid.geometry(), unit);
+            }
+        }
+        return step;
+    }
+
+}
+
 bool findNakedSingle(const Grid& grid, const Limits& limits, int, const StepSink& sink)
 {
     for (int cell = 0; cell < grid.cellCount(); ++cell) {
         const std::uint32_t mask = grid.candidates(cell);
-        if (mask && !(mask & (mask - 1))) {
-            Step step;
-            step.cell = cell;
-            step.digit = std::countr_zero(mask);
-            step.digits = mask;
-            if (limits.told) {
-                step.cells = { cell };
-                step.reason = "naked single";
-            }
-            if (sink(std::move(step)))
-                return true;
-        }
+        if (mask && !(mask & (mask - 1))
+            && sink(single(grid, limits, cell, std::countr_zero(mask), -1)))
+            return true;
     }
     return false;
 }
@@ -31,26 +45,14 @@ bool findFullHouse(const Grid& grid, const Limits& limits, int, const StepSink& 
     const Geometry& geo = grid.geometry();
     for (std::uint64_t lines = grid.lastOpenLines(); lines; lines &= lines - 1) {
         const int unit = std::countr_zero(lines);
-        for (int place = 0;; ++place) {
-            const int cell = geo.unitCells[size_t(unit)][size_t(place)];
-            if (grid.value(cell))
-                continue;
-            const std::uint32_t mask = grid.candidates(cell);
-            if (!mask)
-                break; // broken, which the walk tells before asking
-            Step step;
-            step.cell = cell;
-            step.digit = std::countr_zero(mask);
-            step.digits = mask;
-            if (limits.told) {
-                step.units = { unit };
-                step.cells = { cell };
-                step.reason = "hidden single in " + unitText(geo, unit);
-            }
-            if (sink(std::move(step)))
-                return true;
-            break;
-        }
+        int place = 0;
+        while (grid.value(geo.unitCells[size_t(unit)][size_t(place)]))
+            ++place;
+        const int cell = geo.unitCells[size_t(unit)][size_t(place)];
+        // No candidate left is a broken grid, which the walk tells before asking.
+        if (const std::uint32_t mask = grid.candidates(cell);
+            mask && sink(single(grid, limits, cell, std::countr_zero(mask), unit)))
+            return true;
     }
     return false;
 }
@@ -72,17 +74,8 @@ bool findHiddenSingle(const Grid& grid, const Limits& limits, int inBlocks, cons
             const int digit = std::countr_zero(rest);
             const std::uint32_t places = grid.places(unit, digit);
             const int cell = geo.unitCells[size_t(unit)][size_t(std::countr_zero(places))];
-            Step step;
-            step.cell = cell;
-            step.digit = digit;
-            step.digits = std::uint32_t(1) << digit;
-            if (limits.told) {
-                step.units = { unit };
-                step.cells = { cell };
-                step.reason = "hidden single in " + unitText(geo, unit);
-            }
-            handedOn |= step.digits;
-            if (sink(std::move(step)))
+            handedOn |= std::uint32_t(1) << digit;
+            if (sink(single(grid, limits, cell, digit, unit)))
                 return true;
         }
     }
