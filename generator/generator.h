@@ -23,8 +23,10 @@ struct Request
 };
 
 // How many full boards one puzzle may take before the request counts as out of reach: far more
-// than any reachable request needs (one board, or a few, almost always does).
-inline constexpr int boardsPerPuzzle = 200;
+// than any reachable request needs. The rarest, 9 x 9 subsets with a symmetry, took 31 boards a
+// puzzle on average and up to 187 in 300 puzzles, so 200 failed about one puzzle in 700 of
+// them; at 2,000 a reachable request fails about once in 10^28.
+inline constexpr int boardsPerPuzzle = 2000;
 
 // Makes one puzzle from the random state; the same state gives the same puzzle. Nothing when no
 // puzzle was found within boardsPerPuzzle full boards, or the base is outside 2..5.

@@ -214,10 +214,10 @@ void TestCliGenerate::outOfReachSaysSo_data()
     // harder sets must end in the message, not in a run that never stops.
     QTest::newRow("hidden") << "hidden"
                             << QByteArray("velmoro2-cli: no 4 x 4 puzzle that needs hidden found "
-                                          "in 200 full boards\n");
+                                          "in 2000 full boards\n");
     QTest::newRow("subsets") << "subsets"
                              << QByteArray("velmoro2-cli: no 4 x 4 puzzle that needs subsets "
-                                           "found in 200 full boards\n");
+                                           "found in 2000 full boards\n");
 }
 
 void TestCliGenerate::outOfReachSaysSo()
